@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing on Debian 12, builds Szpulex, then either starts
+# it (`run`) or runs every test (`test`).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-run}
+build_dir=${SZPULEX_BUILD_DIR:-build}
+
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+                qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine)
+test_packages=(xvfb xauth xdotool x11-utils)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SZPULEX_CMAKE_ARGS:-}
+    cmake --build "$build_dir"
+}
+
+case "$mode" in
+    run)
+        install_missing "${build_packages[@]}"
+        build
+        exec "$build_dir/app/szpulex"
+        ;;
+    test)
+        install_missing "${build_packages[@]}" "${test_packages[@]}"
+        build
+        ctest --test-dir "$build_dir" --output-on-failure
+        ;;
+    *)
+        echo "usage: $0 [run|test]" >&2
+        exit 2
+        ;;
+esac

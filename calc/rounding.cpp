@@ -1,0 +1,19 @@
+#include "calc/rounding.h"
+
+#include <cmath>
+
+namespace szpulex::calc {
+
+TFormattedValues GetFormattedValues(Real x, QChar ds)
+{
+    Real rounded = 0;
+    if (x > 1 && x < 5)
+        rounded = std::nearbyint(x / kHalf) * kHalf;
+    else if (x <= kTenthsBandLimit)
+        rounded = std::nearbyint(x * 10) * kTenth;
+    else
+        rounded = std::nearbyint(x);
+    return {rounded, FloatToStr(rounded, ds)};
+}
+
+} // namespace szpulex::calc
