@@ -1,1 +1,119 @@
 #include "input/rules.h"
+
+#include "calc/numbers.h"
+
+#include <algorithm>
+
+namespace szpulex::input {
+namespace {
+
+constexpr char16_t kCopy = 3;
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kEnter = 13;
+constexpr char16_t kPaste = 22;
+constexpr char16_t kCut = 24;
+
+// The accepted characters form a set of byte-sized codes, so nothing above
+// 255 is ever in it, not even a locale separator such as U+066B.
+constexpr char16_t kHighestAcceptableCode = 255;
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAcceptedEditingKey(char16_t key)
+{
+    return key == kCopy || key == kBackspace || key == kEnter || key == kPaste || key == kCut;
+}
+
+// A separator may be typed when it replaces the selected one or when the
+// box has none yet: a box never holds two.
+bool mayTypeSeparator(QStringView boxText, QStringView selectedText, QChar ds)
+{
+    return selectedText.contains(ds) || !boxText.contains(ds);
+}
+
+bool wouldCreateSecondSeparator(QStringView pasted, QStringView boxText,
+                                QStringView selectedText, QChar ds)
+{
+    return pasted.contains(ds) && boxText.contains(ds) && !selectedText.contains(ds);
+}
+
+bool consistsOfZerosAndSeparators(QStringView text, QChar ds)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [ds](QChar c) { return c == u'0' || c == ds; });
+}
+
+qsizetype countLeadingZeros(QStringView text)
+{
+    const auto firstNonZero = std::find_if(text.begin(), text.end(),
+                                           [](QChar c) { return c != u'0'; });
+    return firstNonZero - text.begin();
+}
+
+// One zero stays before a separator (00,25 -> 0,25); before anything else
+// all of them go (007 -> 7).
+QString withoutSurplusLeadingZeros(QStringView text, QChar ds)
+{
+    const qsizetype zeros = countLeadingZeros(text);
+    const bool separatorFollows = zeros < text.size() && text[zeros] == ds;
+    if (zeros > 1 && separatorFollows)
+        return text.mid(zeros - 1).toString();
+    if (zeros > 0 && !separatorFollows)
+        return text.mid(zeros).toString();
+    return text.toString();
+}
+
+} // namespace
+
+bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds)
+{
+    if (key > kHighestAcceptableCode)
+        return false;
+    if (key == ds.unicode())
+        return mayTypeSeparator(boxText, selectedText, ds);
+    return isAcceptedEditingKey(key) || isAsciiDigit(key);
+}
+
+bool isPasteAccepted(QStringView pasted, QStringView boxText, QStringView selectedText, QChar ds)
+{
+    // The conversion forgives blanks around the number, but the box must not
+    // receive them, so a blank anywhere refuses the paste.
+    if (pasted.contains(u' '))
+        return false;
+    if (wouldCreateSecondSeparator(pasted, boxText, selectedText, ds))
+        return false;
+    return calc::TryStrToFloat(pasted, ds).has_value();
+}
+
+QString prettifyDecimalText(QStringView text, QChar ds)
+{
+    if (text.isEmpty())
+        return QString();
+
+    // Exactly "0" is the only way the calculations accept zero, so 00, 0,
+    // and 0,00 all collapse into it.
+    QString tidy;
+    if (consistsOfZerosAndSeparators(text, ds))
+        tidy = QStringLiteral("0");
+    else if (text.front() == ds)
+        tidy = u'0' + text.toString();
+    else
+        tidy = withoutSurplusLeadingZeros(text, ds);
+
+    if (tidy.endsWith(ds))
+        tidy.chop(1);
+    return tidy;
+}
+
+QString removeLeadingZerosText(QStringView text)
+{
+    const qsizetype zeros = countLeadingZeros(text);
+    if (zeros > 0 && zeros == text.size())
+        return QStringLiteral("0");
+    return text.mid(zeros).toString();
+}
+
+} // namespace szpulex::input

@@ -7,19 +7,31 @@
 namespace szpulex::input {
 
 // Text rules of the diameter boxes and integer fields, free of widgets.
+// `ds` is always the locale's decimal separator, passed in by the caller.
 
-// Whether a typed character `key` (a character code as a key produces it:
-// 3 for Ctrl+C, 8 for Backspace, 13 for Enter, ...) may reach a diameter
-// box holding `boxText` with `selectedText` selected.
+// Whether a typed character `key` may reach a diameter box holding
+// `boxText` with `selectedText` selected. `key` is a character the box
+// would insert or act on, as a key press produces it: 3 for Ctrl+C, 8 for
+// Backspace, 13 for Enter, 22 for Ctrl+V, 24 for Ctrl+X, or a printable
+// character. Focus keys (Tab, Backtab) never get here: the widget lets them
+// through before asking. The box's own length limit is not checked here.
+// Only codes up to 255 can be accepted, so a separator above 255 is refused
+// as well.
 bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds);
 
-// Whether `pasted` may be inserted into a diameter box in one go.
+// Whether `pasted` may be inserted into a diameter box in one go: it must be
+// a number in the locale notation, hold no blank, and leave the box with at
+// most one separator. Whether the clipboard holds text at all is the
+// widget's business.
 bool isPasteAccepted(QStringView pasted, QStringView boxText, QStringView selectedText, QChar ds);
 
-// The tidy form of a diameter box's text when the focus leaves it.
+// The tidy form of a diameter box's text when the focus leaves it: surplus
+// leading zeros go, a leading separator gets its zero, a trailing separator
+// goes, and a text of nothing but zeros and separators becomes "0".
 QString prettifyDecimalText(QStringView text, QChar ds);
 
-// The tidy form of an integer field's text when the focus leaves it.
+// The tidy form of an integer field's text when the focus leaves it:
+// leading zeros go, and a text of nothing but zeros becomes "0".
 QString removeLeadingZerosText(QStringView text);
 
 } // namespace szpulex::input
