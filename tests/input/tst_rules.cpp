@@ -285,10 +285,11 @@ void TestInputRules::prettifyIsIdempotentAndKeepsTheValue_data()
         QTest::newRow(rowName(ds, "all texts up to the box's 5 characters").constData()) << ds;
 }
 
-// Every text a box can hold after typing or pasting, up to its length limit:
+// Texts a box can hold after typing or pasting, up to its length limit:
 // digits (zero among them), at most one separator, and a sign, which a paste
 // can bring in. Tidying once must be final, and a text the calculations read
-// as a number must keep its value.
+// as a number must keep its value. Exponents stay out: the clean-up strips
+// the zeros of a pasted 0e5 as well, leaving e5, which is no number.
 void TestInputRules::prettifyIsIdempotentAndKeepsTheValue()
 {
     QFETCH(QChar, ds);
