@@ -1,0 +1,12 @@
+#include "diametercombo.h"
+
+#include <QLineEdit>
+
+TComboBox::TComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setMaxLength(kMaxLength);
+}

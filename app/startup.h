@@ -1,0 +1,14 @@
+#pragma once
+
+class QApplication;
+
+// Application-wide settings made once at start-up, before the window.
+namespace Startup {
+
+// Qt's own texts (the OK button, the edit fields' context menus) in Polish.
+void installPolishTranslations(QApplication &app);
+
+// The embedded fonts, the hint timing and the program icon.
+void applyLookAndFeel();
+
+} // namespace Startup
