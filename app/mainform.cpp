@@ -102,7 +102,9 @@ QLabel *addLabel(QWidget *parent, const char *name, QRect box, const QString &te
 QLabel *addPicture(QWidget *parent, const char *name, QRect box, const QString &resource)
 {
     auto *picture = place(new QLabel(parent), name, box);
-    picture->setPixmap(QIcon(resource).pixmap(box.size()));
+    // Drawn at the screen's own resolution, so the picture stays sharp at
+    // any pixel density.
+    picture->setPixmap(QIcon(resource).pixmap(box.size(), picture->devicePixelRatioF()));
     return picture;
 }
 

@@ -28,6 +28,16 @@ public:
 
 } // namespace
 
+QIcon programIcon()
+{
+    // Drawn for each size, so that small sizes stay crisp; the icon picks
+    // the one nearest to what is asked for.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/szpulex-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void installPolishTranslations(QApplication &app)
 {
     auto *translator = new QTranslator(&app);
@@ -40,7 +50,7 @@ void applyLookAndFeel()
     Fonts::loadEmbeddedFonts();
     QApplication::setFont(Fonts::tahoma(13));
     QApplication::setStyle(new HintTimingStyle);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/szpulex.svg")));
+    QApplication::setWindowIcon(programIcon());
 }
 
 } // namespace Startup

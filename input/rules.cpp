@@ -53,15 +53,21 @@ qsizetype countLeadingZeros(QStringView text)
     return firstNonZero - text.begin();
 }
 
-// One zero stays before a separator (00,25 -> 0,25); before anything else
-// all of them go (007 -> 7).
+bool isExponentMark(QChar c)
+{
+    return c == u'e' || c == u'E';
+}
+
+// One zero stays before a separator (00,25 -> 0,25), and before the
+// exponent of a pasted 0e5, which would otherwise become e5, no number at
+// all; before anything else all of them go (007 -> 7).
 QString withoutSurplusLeadingZeros(QStringView text, QChar ds)
 {
     const qsizetype zeros = countLeadingZeros(text);
-    const bool separatorFollows = zeros < text.size() && text[zeros] == ds;
-    if (zeros > 1 && separatorFollows)
+    const bool oneZeroStays = zeros < text.size() && (text[zeros] == ds || isExponentMark(text[zeros]));
+    if (zeros > 1 && oneZeroStays)
         return text.mid(zeros - 1).toString();
-    if (zeros > 0 && !separatorFollows)
+    if (zeros > 0 && !oneZeroStays)
         return text.mid(zeros).toString();
     return text.toString();
 }

@@ -257,6 +257,11 @@ void TestInputRules::prettify_data()
         {u"0.5", u".5"},
         {u".5", u".5"},
         {u"5.", u"5."},
+        // A pasted exponent keeps the zero that makes it a number.
+        {u"0e5", u"0e5"},
+        {u"00e1", u"0e1"},
+        {u"00E1", u"0E1"},
+        {u"007e1", u"7e1"},
     };
 
     for (const QChar ds : kSeparators) {
@@ -286,15 +291,14 @@ void TestInputRules::prettifyIsIdempotentAndKeepsTheValue_data()
 }
 
 // Texts a box can hold after typing or pasting, up to its length limit:
-// digits (zero among them), at most one separator, and a sign, which a paste
-// can bring in. Tidying once must be final, and a text the calculations read
-// as a number must keep its value. Exponents stay out: the clean-up strips
-// the zeros of a pasted 0e5 as well, leaving e5, which is no number.
+// digits (zero among them), at most one separator, and a sign and an
+// exponent, which a paste can bring in. Tidying once must be final, and a
+// text the calculations read as a number must keep its value.
 void TestInputRules::prettifyIsIdempotentAndKeepsTheValue()
 {
     QFETCH(QChar, ds);
 
-    const std::array<QChar, 5> alphabet{u'0', u'1', u'9', ds, u'-'};
+    const std::array<QChar, 6> alphabet{u'0', u'1', u'9', ds, u'-', u'e'};
     constexpr int kMaxLength = 5;
 
     QList<QString> texts{QString()};
