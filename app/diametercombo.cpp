@@ -1,12 +1,187 @@
 #include "diametercombo.h"
 
-#include <QLineEdit>
+#include "input/rules.h"
 
-TComboBox::TComboBox(QWidget *parent)
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+
+#include <optional>
+
+namespace {
+
+constexpr char16_t kEnterCode = 13;
+constexpr char16_t kBackspaceCode = 8;
+constexpr char16_t kEscapeCode = 27;
+
+// The character a key press stands for, as a classic edit control sees
+// it: Ctrl with a letter gives codes 1 to 26 (Ctrl+C is 3, Ctrl+V 22), so
+// the filter treats them like any other character. Keys that move or
+// delete without typing stand for none.
+std::optional<char16_t> typedCharacter(const QKeyEvent &event)
+{
+    const int key = event.key();
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<char16_t>(key - Qt::Key_A + 1);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnterCode;
+    case Qt::Key_Backspace:
+        return kBackspaceCode;
+    case Qt::Key_Escape:
+        return kEscapeCode;
+    case Qt::Key_Delete:
+        return std::nullopt; // X11 gives it the text "\x7f"; it types nothing
+    default:
+        break;
+    }
+    if (event.text().isEmpty())
+        return std::nullopt;
+    return event.text().front().unicode();
+}
+
+} // namespace
+
+// The edit part of a diameter box. Mouse and drag-and-drop reach it
+// directly, not through the combo box, so their pastes are caught here.
+class DecimalLineEdit : public QLineEdit
+{
+public:
+    explicit DecimalLineEdit(TComboBox *box)
+        : QLineEdit(box)
+        , m_box(box)
+    {
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        QMenu *menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, m_box, [box = m_box] { box->pasteFrom(QClipboard::Clipboard); });
+        }
+        menu->popup(event->globalPos());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            m_box->pasteFrom(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        // A drop lands at the mouse and replaces no selection.
+        if (event->mimeData()->hasText() && !m_box->acceptsPaste(event->mimeData()->text(), QString())) {
+            event->ignore();
+            emit m_box->inputRefused();
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+private:
+    TComboBox *m_box;
+};
+
+TComboBox::TComboBox(QChar decimalSeparator, QWidget *parent)
     : QComboBox(parent)
+    , m_ds(decimalSeparator)
 {
     setEditable(true);
+    setLineEdit(new DecimalLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(kMaxLength);
+}
+
+void TComboBox::showPopup()
+{
+    emit balloonDismissed();
+    QComboBox::showPopup();
+}
+
+void TComboBox::keyPressEvent(QKeyEvent *event)
+{
+    emit balloonDismissed();
+    if (!DecimalComboKeyPress(event))
+        QComboBox::keyPressEvent(event);
+}
+
+// Returns whether the key was dealt with here and must not reach the box.
+bool TComboBox::DecimalComboKeyPress(QKeyEvent *event)
+{
+    // Tab moves the focus: refusing it would trap the user in the box.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        return true;
+    }
+    const std::optional<char16_t> character = typedCharacter(*event);
+    if (!character)
+        return false;
+    if (szpulex::input::isKeyAccepted(*character, lineEdit()->text(), lineEdit()->selectedText(), m_ds))
+        return false;
+    QApplication::beep();
+    emit inputRefused();
+    return true;
+}
+
+bool TComboBox::acceptsPaste(const QString &text, const QString &selectedText) const
+{
+    return szpulex::input::isPasteAccepted(text, lineEdit()->text(), selectedText, m_ds);
+}
+
+bool TComboBox::pasteFrom(QClipboard::Mode mode)
+{
+    const QMimeData *clip = QApplication::clipboard()->mimeData(mode);
+    if (!clip || !clip->hasText()) {
+        // Nothing textual to filter: the box does what it always does.
+        if (mode == QClipboard::Clipboard)
+            lineEdit()->paste();
+        return false;
+    }
+    return pasteText(clip->text());
+}
+
+bool TComboBox::pasteText(const QString &text)
+{
+    if (!acceptsPaste(text, lineEdit()->selectedText())) {
+        emit inputRefused();
+        return false;
+    }
+    // The edit cuts the insertion at its maximum length.
+    lineEdit()->insert(text);
+    return true;
+}
+
+void TComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the list or switching to another program is no leaving.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    emit balloonDismissed();
+    PrettifyDecimalInput();
+}
+
+void TComboBox::PrettifyDecimalInput()
+{
+    const QString tidy = szpulex::input::prettifyDecimalText(lineEdit()->text(), m_ds);
+    if (tidy != lineEdit()->text())
+        lineEdit()->setText(tidy);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QClipboard>
 #include <QComboBox>
 
-// The editable combo box of the three diameter boxes: at most five
-// characters, no completion, and Enter never adds an item, so the list
-// always holds the standard diameters only.
+class QKeyEvent;
+
+// The editable combo box of the three diameter boxes. It holds at most
+// five characters, completes nothing, and Enter never adds an item, so the
+// list always holds the standard diameters only. Typing and every way of
+// pasting text are filtered so that the box keeps a decimal number with at
+// most one separator; the text is tidied when the focus leaves it.
 class TComboBox : public QComboBox
 {
     Q_OBJECT
@@ -12,5 +17,30 @@ class TComboBox : public QComboBox
 public:
     static constexpr int kMaxLength = 5;
 
-    explicit TComboBox(QWidget *parent = nullptr);
+    explicit TComboBox(QChar decimalSeparator, QWidget *parent = nullptr);
+
+    // Inserts `text` as one paste would, if the paste filter lets it in.
+    bool pasteText(const QString &text);
+    bool pasteFrom(QClipboard::Mode mode);
+
+    void showPopup() override;
+
+signals:
+    // A keystroke or a paste was refused: the balloon should point here.
+    void inputRefused();
+    // A key was pressed, the list opened or the focus left: a showing
+    // balloon should go.
+    void balloonDismissed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool DecimalComboKeyPress(QKeyEvent *event);
+    void PrettifyDecimalInput();
+    bool acceptsPaste(const QString &text, const QString &selectedText) const;
+
+    const QChar m_ds;
+    friend class DecimalLineEdit;
 };

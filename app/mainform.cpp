@@ -1,19 +1,21 @@
 #include "mainform.h"
 
+#include "balloonhint.h"
 #include "diametercombo.h"
 #include "fonts.h"
 #include "helpform.h"
+#include "labelededit.h"
 #include "links.h"
 #include "version.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QToolButton>
 
@@ -123,28 +125,19 @@ Widget *inGroup(Widget *widget)
     return widget;
 }
 
-TComboBox *addDiameterBox(QWidget *parent, const char *name, QRect box, const QString &hint)
+TComboBox *addDiameterBox(QWidget *parent, QChar ds, const char *name, QRect box, const QString &hint)
 {
-    auto *combo = inGroup(place(new TComboBox(parent), name, box));
+    auto *combo = inGroup(place(new TComboBox(ds, parent), name, box));
     setHint(combo, hint);
     return combo;
 }
 
-QLineEdit *addIntegerField(QWidget *parent, const char *name, QRect box, const QString &text,
-                           const QString &caption, const QString &hint, int maxLength)
+TLabeledEdit *addIntegerField(QWidget *parent, const char *name, QRect box, const QString &text,
+                              const QString &caption, const QString &hint, int maxLength)
 {
-    auto *field = inGroup(place(new QLineEdit(text, parent), name, box));
-    field->setMaxLength(maxLength);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    auto *field = inGroup(place(new TLabeledEdit(text, maxLength, parent), name, box));
     setHint(field, hint);
-
-    auto *label = inGroup(new QLabel(caption, parent));
-    label->setAlignment(kLabelAlignment);
-    label->setObjectName(field->objectName() + QStringLiteral("Label"));
-    label->adjustSize();
-    label->setGeometry(box.left(), box.top() - kFieldLabelGap - kFieldLabelHeight, label->width(),
-                       kFieldLabelHeight);
-    label->setBuddy(field);
+    field->attachLabel(caption, kFieldLabelGap, kFieldLabelHeight);
     return field;
 }
 
@@ -248,7 +241,7 @@ void TMain_Form::createOriginalPanel()
     GbOriginal = addGroup(this, "GbOriginal", {12, 173, 252, 233}, QStringLiteral("Dane producenta"));
     inGroup(addLabel(GbOriginal, "Label1", {13, 27, 98, 16}, QStringLiteral("Pojemność szpuli")));
     inGroup(addLabel(GbOriginal, "LblOriginDia", {28, 48, 50, 16}, QStringLiteral("Średnica")));
-    CbxOriginDia = addDiameterBox(GbOriginal, "CbxOriginDia", {28, 67, 62, 24},
+    CbxOriginDia = addDiameterBox(GbOriginal, m_ds, "CbxOriginDia", {28, 67, 62, 24},
                                   QStringLiteral("Średnica żyłki podana na szpuli kołowrotka"));
     inGroup(addLabel(GbOriginal, "Lblmm1", {93, 70, 22, 16}, QStringLiteral("mm")));
     LEdtOriginLength = addIntegerField(GbOriginal, "LEdtOriginLength", {148, 67, 58, 24}, QStringLiteral("250"),
@@ -266,7 +259,7 @@ void TMain_Form::createMyLinePanel()
 {
     GbMyLine = addGroup(this, "GbMyLine", {270, 173, 216, 233}, QStringLiteral("Twoja żyłka"));
     inGroup(addLabel(GbMyLine, "LblMyDia", {28, 48, 139, 16}, QStringLiteral("Średnica nawijanej żyłki")));
-    CbxMyDia = addDiameterBox(GbMyLine, "CbxMyDia", {28, 67, 62, 24},
+    CbxMyDia = addDiameterBox(GbMyLine, m_ds, "CbxMyDia", {28, 67, 62, 24},
                               QStringLiteral("Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"));
     inGroup(addLabel(GbMyLine, "Lblmm2", {93, 70, 22, 16}, QStringLiteral("mm")));
     inGroup(addLabel(GbMyLine, "LblMyLength", {29, 130, 39, 16}, QStringLiteral("Wynik:"),
@@ -286,7 +279,7 @@ void TMain_Form::createBackingPanel()
                                      QStringLiteral("Długość żyłki głównej, którą możesz nawinąć"), 4);
     inGroup(addLabel(GbBacking, "Lblm2", {89, 70, 11, 16}, QStringLiteral("m")));
     inGroup(addLabel(GbBacking, "LblBackingDia", {28, 130, 146, 16}, QStringLiteral("Średnica żyłki na podkład")));
-    CbxBackingDia = addDiameterBox(GbBacking, "CbxBackingDia", {28, 149, 62, 24},
+    CbxBackingDia = addDiameterBox(GbBacking, m_ds, "CbxBackingDia", {28, 149, 62, 24},
                                    QStringLiteral("Średnica żyłki na podkład"));
     inGroup(addLabel(GbBacking, "Lblmm3", {93, 152, 22, 16}, QStringLiteral("mm")));
     inGroup(addLabel(GbBacking, "LblBackingLength", {236, 130, 39, 16}, QStringLiteral("Wynik:"),
@@ -312,6 +305,11 @@ void TMain_Form::connectEvents()
     connect(BtnCalcCap, &QPushButton::clicked, this, &TMain_Form::BtnCalcCapClick);
     connect(BtnCalcBack, &QPushButton::clicked, this, &TMain_Form::BtnCalcBackClick);
     connect(SbnHelpFiles, &QToolButton::clicked, this, &TMain_Form::SbnHelpFilesClick);
+    for (TComboBox *box : {CbxOriginDia, CbxMyDia, CbxBackingDia}) {
+        connect(box, &TComboBox::inputRefused, this, [this, box] { ShowComboBalloonHint(box); });
+        connect(box, &TComboBox::balloonDismissed, this, &TMain_Form::CloseComboBalloonHint);
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &TMain_Form::CloseBalloonOnAppSwitch);
 }
 
 void TMain_Form::FormCreate()
@@ -331,6 +329,42 @@ void TMain_Form::FormCreate()
     CbxOriginDia->lineEdit()->end(false);
 
     LblVersion->setText(LblVersion->text() + QStringLiteral(SZPULEX_VERSION));
+}
+
+void TMain_Form::ShowComboBalloonHint(QWidget *sender)
+{
+    // Made on first use: most sessions never need it.
+    if (!BlnInvalidInput)
+        BlnInvalidInput = new TBalloonHint(this);
+    BlnInvalidInput->showFor(sender);
+}
+
+void TMain_Form::CloseComboBalloonHint()
+{
+    if (BlnInvalidInput && BlnInvalidInput->isVisible())
+        BlnInvalidInput->cancel();
+}
+
+void TMain_Form::CloseBalloonOnAppSwitch()
+{
+    CloseComboBalloonHint();
+}
+
+void TMain_Form::CloseBalloonOnWindowMove()
+{
+    CloseComboBalloonHint();
+}
+
+void TMain_Form::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    CloseBalloonOnWindowMove();
+}
+
+void TMain_Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    CloseBalloonOnWindowMove();
 }
 
 void TMain_Form::bringToFront()

@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TBalloonHint;
 class TComboBox;
+class TLabeledEdit;
 class THelp_Form;
 
 class TMain_Form : public QWidget, private szpulex::calc::CalcView
@@ -37,7 +39,18 @@ public:
     void LblWobClick();
     void LblNodarClick();
 
+    // The invalid-input balloon, shared by the three diameter boxes.
+    void ShowComboBalloonHint(QWidget *sender);
+    void CloseComboBalloonHint();
+    TBalloonHint *balloon() const { return BlnInvalidInput; }
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void CloseBalloonOnAppSwitch();
+    void CloseBalloonOnWindowMove();
     void createHeader();
     void createOriginalPanel();
     void createMyLinePanel();
@@ -58,6 +71,7 @@ private:
     MessagesInfo::Presenter m_presenter;
     szpulex::calc::SpoolCalculator m_calculator;
     QPointer<THelp_Form> Help_Form;
+    TBalloonHint *BlnInvalidInput = nullptr;
 
     QLabel *LblAppName = nullptr;
     QLabel *LblDesc = nullptr;
@@ -72,8 +86,8 @@ private:
 
     QGroupBox *GbOriginal = nullptr;
     TComboBox *CbxOriginDia = nullptr;
-    QLineEdit *LEdtOriginLength = nullptr;
-    QLineEdit *LEdtPerTurn = nullptr;
+    TLabeledEdit *LEdtOriginLength = nullptr;
+    TLabeledEdit *LEdtPerTurn = nullptr;
 
     QGroupBox *GbMyLine = nullptr;
     TComboBox *CbxMyDia = nullptr;
@@ -82,7 +96,7 @@ private:
     QPushButton *BtnCalcCap = nullptr;
 
     QGroupBox *GbBacking = nullptr;
-    QLineEdit *LEdtAvailableL = nullptr;
+    TLabeledEdit *LEdtAvailableL = nullptr;
     TComboBox *CbxBackingDia = nullptr;
     QLineEdit *EdtBackingLength = nullptr;
     QLineEdit *EdtResultTurns2 = nullptr;

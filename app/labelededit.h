@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QLabel;
+
+// An integer field: digits only, up to its length, with its caption in a
+// label just above it; leading zeros go when the focus leaves it.
+class TLabeledEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    TLabeledEdit(const QString &text, int maxLength, QWidget *parent = nullptr);
+
+    // Places the caption `gap` pixels above the field; call after the
+    // field has its geometry.
+    QLabel *attachLabel(const QString &caption, int gap, int height);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void RemoveLeadingZeros();
+};
