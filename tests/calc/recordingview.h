@@ -1,0 +1,58 @@
+#pragma once
+
+#include "calc/engine.h"
+#include "calc/messages.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace szpulex::calc::test {
+
+// The window as the engine sees it, reduced to plain data: input texts,
+// result texts and every message box in the order it was opened.
+class RecordingView final : public CalcView
+{
+public:
+    struct Shown
+    {
+        Message message;
+        MessageKind kind;                         // which message box opened it
+        QMap<ResultField, QString> resultsThen;   // result texts when it opened
+    };
+
+    QString inputText(InputField field) const override { return inputs.value(field); }
+    QString resultText(ResultField field) const override { return results.value(field); }
+    void setResultText(ResultField field, const QString &text) override { results[field] = text; }
+    void ShowWarningMessage(Message message) override
+    {
+        shown.append({message, MessageKind::Warning, results});
+    }
+    void ShowInfoMessage(Message message) override
+    {
+        shown.append({message, MessageKind::Information, results});
+    }
+
+    QList<Message> messages() const
+    {
+        QList<Message> ids;
+        for (const Shown &s : shown)
+            ids.append(s.message);
+        return ids;
+    }
+
+    // The four result fields in window order: the capacity panel's length
+    // and turns, then the backing panel's length and turns.
+    QStringList resultTexts() const
+    {
+        return {results.value(ResultField::EdtNewLength), results.value(ResultField::EdtResultTurns1),
+                results.value(ResultField::EdtBackingLength), results.value(ResultField::EdtResultTurns2)};
+    }
+
+    QMap<InputField, QString> inputs;
+    QMap<ResultField, QString> results;
+    QList<Shown> shown;
+};
+
+} // namespace szpulex::calc::test

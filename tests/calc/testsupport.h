@@ -1,0 +1,78 @@
+#pragma once
+
+// Shared by the tests of calc/: data-table types, readable failure output
+// for extended reals and message ids, and the two decimal separators.
+
+#include "calc/engine.h"
+#include "calc/messages.h"
+#include "calc/numbers.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+#include <array>
+#include <cstdio>
+
+Q_DECLARE_METATYPE(szpulex::calc::Real)
+Q_DECLARE_METATYPE(szpulex::calc::Message)
+Q_DECLARE_METATYPE(szpulex::calc::MessageKind)
+Q_DECLARE_METATYPE(szpulex::calc::Sender)
+Q_DECLARE_METATYPE(szpulex::calc::ResultField)
+
+namespace QTest {
+
+// Every digit of an extended real, so that a failure shows a last-bit
+// difference instead of two equal-looking numbers.
+template <>
+inline char *toString(const szpulex::calc::Real &value)
+{
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.21Lg", value);
+    return qstrdup(buffer.data());
+}
+
+template <>
+inline char *toString(const szpulex::calc::Message &message)
+{
+    return qstrdup(("\"" + szpulex::calc::messageText(message) + "\"").toUtf8().constData());
+}
+
+} // namespace QTest
+
+namespace szpulex::calc::test {
+
+inline constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
+
+// Rows are written for a comma locale; for a dot locale the two separators
+// trade places, so "0,25" means "the locale's notation" and "0.25" means
+// "the other locale's notation" in both runs.
+inline QString inLocale(const QString &commaText, QChar ds)
+{
+    if (ds == u',')
+        return commaText;
+    QString text = commaText;
+    for (QChar &c : text) {
+        if (c == u',')
+            c = u'.';
+        else if (c == u'.')
+            c = u',';
+    }
+    return text;
+}
+
+// A result text written for a comma locale: only the decimal comma changes,
+// the dot of the unit "obr. korbką" stays.
+inline QString resultInLocale(const QString &commaText, QChar ds)
+{
+    QString text = commaText;
+    return text.replace(u',', ds);
+}
+
+inline QByteArray rowName(QChar ds, const char *description)
+{
+    return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
+}
+
+} // namespace szpulex::calc::test

@@ -1,0 +1,551 @@
+#include "recordingview.h"
+#include "testsupport.h"
+
+#include "calc/engine.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <cmath>
+
+using namespace szpulex::calc;
+using namespace szpulex::calc::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The six input texts, written for a comma locale; the defaults are the
+// window's.
+struct Fields
+{
+    QString originDia = u"0,25"_s;
+    QString originLength = u"250"_s;
+    QString myDia = u"0,22"_s;
+    QString perTurn = u"85"_s;
+    QString availableL = u"150"_s;
+    QString backingDia = u"0,25"_s;
+};
+
+// The four result texts in window order: capacity length and turns, then
+// backing length and turns.
+struct Results
+{
+    QString newLength;
+    QString turns1;
+    QString backingLength;
+    QString turns2;
+};
+
+enum class Button { CalcCap, CalcBack };
+
+// What the result fields show before a click, so that a test sees which
+// fields the click wrote or cleared and which it left alone.
+const QString kBefore = u"(przed kliknięciem)"_s;
+
+const QList<Message> kNoMessage;
+
+// A spool whose capacity for the user's line is exactly `length` metres
+// (equal diameters), with `perTurn` centimetres per crank turn.
+Fields equalDiameters(const QString &length, const QString &perTurn)
+{
+    return {.originDia = u"0,5"_s, .originLength = length, .myDia = u"0,5"_s, .perTurn = perTurn};
+}
+
+Fields withBacking(Fields fields, const QString &availableL, const QString &backingDia)
+{
+    fields.availableL = availableL;
+    fields.backingDia = backingDia;
+    return fields;
+}
+
+Fields fieldsInLocale(Fields fields, QChar ds)
+{
+    for (QString *text : {&fields.originDia, &fields.originLength, &fields.myDia, &fields.perTurn,
+                          &fields.availableL, &fields.backingDia})
+        *text = inLocale(*text, ds);
+    return fields;
+}
+
+QStringList resultsInLocale(const Results &results, QChar ds)
+{
+    return {resultInLocale(results.newLength, ds), resultInLocale(results.turns1, ds),
+            resultInLocale(results.backingLength, ds), resultInLocale(results.turns2, ds)};
+}
+
+// A calculator over a recording window whose result fields all show
+// kBefore.
+class Window
+{
+public:
+    explicit Window(QChar ds)
+        : calculator(view, ds)
+    {
+        for (ResultField field : {ResultField::EdtNewLength, ResultField::EdtResultTurns1,
+                                  ResultField::EdtBackingLength, ResultField::EdtResultTurns2})
+            view.results[field] = kBefore;
+    }
+
+    void type(const Fields &fields)
+    {
+        view.inputs = {
+            {InputField::CbxOriginDia, fields.originDia},
+            {InputField::LEdtOriginLength, fields.originLength},
+            {InputField::CbxMyDia, fields.myDia},
+            {InputField::LEdtPerTurn, fields.perTurn},
+            {InputField::LEdtAvailableL, fields.availableL},
+            {InputField::CbxBackingDia, fields.backingDia},
+        };
+    }
+
+    // One click, as the window wires the two buttons.
+    void click(Button button)
+    {
+        view.shown.clear();
+        if (button == Button::CalcCap)
+            calculator.BtnCalcCapClick(Sender::BtnCalcCap);
+        else
+            calculator.BtnCalcBackClick(Sender::BtnCalcBack);
+    }
+
+    // Warnings must open the warning box and comments the information box,
+    // as the window's mapping of each id says.
+    bool eachMessageInItsBox() const
+    {
+        for (const RecordingView::Shown &shown : view.shown) {
+            if (shown.kind != messageKind(shown.message))
+                return false;
+        }
+        return true;
+    }
+
+    RecordingView view;
+    SpoolCalculator calculator;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fields)
+Q_DECLARE_METATYPE(Button)
+
+class TestEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commentary_data();
+    void commentary();
+
+    void oneClick_data();
+    void oneClick();
+
+    void twoClicks_data();
+    void twoClicks();
+
+    void capacityNeedsExtendedPrecision_data();
+    void capacityNeedsExtendedPrecision();
+};
+
+// DisplayResults on its own, after a capacity click has left `Turns` and
+// `TurnsOverflow` in the state.
+void TestEngine::commentary_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<Fields>("stateFields");
+    QTest::addColumn<Real>("stateTurns");
+    QTest::addColumn<bool>("stateOverflow");
+    QTest::addColumn<Sender>("sender");
+    QTest::addColumn<ResultField>("target");
+    QTest::addColumn<Real>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Message>>("messages");
+
+    struct Row
+    {
+        const char *name;
+        int mainTurns; // set through a capacity click; -1: overflowed
+        Sender sender;
+        ResultField target;
+        Real value;
+        QString text;
+        QList<Message> messages;
+    };
+    constexpr auto cap = Sender::BtnCalcCap;
+    constexpr auto back = Sender::BtnCalcBack;
+    constexpr auto length = ResultField::EdtNewLength;
+    constexpr auto turns1 = ResultField::EdtResultTurns1;
+    constexpr auto backing = ResultField::EdtBackingLength;
+    constexpr auto turns2 = ResultField::EdtResultTurns2;
+    constexpr int kOverflowed = -1;
+    constexpr int kOneAndAHalf = -2; // 3 m at 200 cm per turn
+    const Real aboveEightTenths = std::nextafter(0.8L, Real(1));
+    const Row rows[] = {
+        // 1: capacity of at most 0,8 m, whichever button.
+        {"capacity 0,8 m", 300, cap, length, 0.8L, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity 0,8 m from the backing button", 300, back, length, 0.8L, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity 0,76 m shown 0,8", 300, cap, length, 0.76L, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity 0 m", 300, cap, length, 0, u"0 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity just above 0,8 m", 300, cap, length, aboveEightTenths, u"1 m"_s, kNoMessage},
+        {"capacity 0,84 m", 300, cap, length, 0.84L, u"1 m"_s, kNoMessage},
+        // 2: backing of at most 0,8 m.
+        {"backing 0,8 m", 300, back, backing, 0.8L, u"0,8 m"_s, {Message::NoMetreOfBackingNeeded}},
+        {"backing just above 0,8 m", 300, back, backing, aboveEightTenths, u"1 m"_s, kNoMessage},
+        {"backing 0,84 m", 300, back, backing, 0.84L, u"1 m"_s, kNoMessage},
+        // 3 and 5: main turns, only from the capacity button.
+        {"800 turns from the capacity button", 300, cap, turns1, 800, u"800 obr. korbką"_s, {Message::ManyTurns}},
+        {"800 turns from the backing button", 300, back, turns1, 800, u"800 obr. korbką"_s, kNoMessage},
+        {"799,6 turns shown 800", 300, cap, turns1, 799.6L, u"800 obr. korbką"_s, kNoMessage},
+        {"1,9 turns shown 2", 300, cap, turns1, 1.9L, u"2 obr. korbką"_s, {Message::FewTurns}},
+        {"0 turns", 300, cap, turns1, 0, u"0 obr. korbką"_s, {Message::FewTurns}},
+        {"2 turns", 300, cap, turns1, 2, u"2 obr. korbką"_s, kNoMessage},
+        {"1,5 turns from the backing button", 300, back, turns1, 1.5L, u"1,5 obr. korbką"_s, kNoMessage},
+        // 4: backing turns against the main turns of the same click.
+        {"450 backing turns, 300 main turns", 300, back, turns2, 450, u"450 obr. korbką"_s, kNoMessage},
+        {"450 backing turns, 400 main turns", 400, back, turns2, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
+        {"400 backing turns, 400 main turns", 400, back, turns2, 400, u"400 obr. korbką"_s, {Message::ManyTurns}},
+        {"450 backing turns, 400 main turns, capacity button", 400, cap, turns2, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
+        {"399,6 backing turns shown 400, 400 main turns", 400, back, turns2, 399.6L, u"400 obr. korbką"_s, kNoMessage},
+        {"700 backing turns, 6 main turns", 6, back, turns2, 700, u"700 obr. korbką"_s, {Message::ManyTurns}},
+        {"700 backing turns, 5 main turns", 5, back, turns2, 700, u"700 obr. korbką"_s, kNoMessage},
+        {"800 backing turns, 5 main turns, capacity button", 5, cap, turns2, 800, u"800 obr. korbką"_s, kNoMessage},
+        {"699,6 backing turns shown 700, 6 main turns", 6, back, turns2, 699.6L, u"700 obr. korbką"_s, kNoMessage},
+        {"800 backing turns, main turns overflowed", kOverflowed, back, turns2, 800, u"800 obr. korbką"_s, kNoMessage},
+        // 6: both turn counts below 2.
+        {"1,5 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 1.5L, u"1,5 obr. korbką"_s, {Message::FewTurns}},
+        {"1,9 backing turns shown 2, 1,5 main turns", kOneAndAHalf, back, turns2, 1.9L, u"2 obr. korbką"_s, {Message::FewTurns}},
+        {"2 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 2, u"2 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 3 main turns", 3, back, turns2, 1.5L, u"1,5 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 2 main turns, capacity button", 2, cap, turns2, 1.5L, u"1,5 obr. korbką"_s, kNoMessage},
+    };
+    for (const QChar ds : kSeparators) {
+        for (const Row &row : rows) {
+            // At 100 cm per turn a capacity of n metres gives n turns.
+            Fields fields = equalDiameters(QString::number(row.mainTurns), u"100"_s);
+            Real turns = row.mainTurns;
+            if (row.mainTurns == kOverflowed) {
+                fields = equalDiameters(u"1500"_s, u"1"_s);
+                turns = 150000;
+            } else if (row.mainTurns == kOneAndAHalf) {
+                fields = equalDiameters(u"3"_s, u"200"_s);
+                turns = 1.5L;
+            }
+            QTest::newRow(rowName(ds, row.name))
+                << ds << fieldsInLocale(fields, ds) << turns << (row.mainTurns == kOverflowed) << row.sender
+                << row.target << row.value << resultInLocale(row.text, ds) << row.messages;
+        }
+    }
+}
+
+void TestEngine::commentary()
+{
+    QFETCH(QChar, ds);
+    QFETCH(Fields, stateFields);
+    QFETCH(Real, stateTurns);
+    QFETCH(bool, stateOverflow);
+    QFETCH(Sender, sender);
+    QFETCH(ResultField, target);
+    QFETCH(Real, value);
+    QFETCH(QString, text);
+    QFETCH(QList<Message>, messages);
+
+    Window window(ds);
+    window.type(stateFields);
+    window.click(Button::CalcCap);
+    QCOMPARE(window.calculator.state().Turns, stateTurns);
+    QCOMPARE(window.calculator.state().TurnsOverflow, stateOverflow);
+
+    window.view.shown.clear();
+    const bool isTurnCount = target == ResultField::EdtResultTurns1 || target == ResultField::EdtResultTurns2;
+    window.calculator.DisplayResults(sender, value, target, isTurnCount ? kUnitTurns : kUnitMetres);
+
+    QCOMPARE(window.view.resultText(target), text);
+    QCOMPARE(window.view.messages(), messages);
+    QVERIFY(window.eachMessageInItsBox());
+    // The comment opens over the number it speaks of.
+    for (const RecordingView::Shown &shown : window.view.shown)
+        QCOMPARE(shown.resultsThen.value(target), text);
+}
+
+// One click on fresh state: what the four result fields show afterwards and
+// which message boxes opened, in order.
+void TestEngine::oneClick_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<Button>("button");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QList<Message>>("messages");
+
+    struct Row
+    {
+        const char *name;
+        Button button;
+        Fields fields;
+        Results results;
+        QList<Message> messages;
+    };
+    constexpr auto cap = Button::CalcCap;
+    constexpr auto back = Button::CalcBack;
+    const QString none;
+    // A capacity click leaves the backing results as they were.
+    const auto capacityOnly = [&](const QString &newLength, const QString &turns1) {
+        return Results{newLength, turns1, kBefore, kBefore};
+    };
+    const Results capRefused = capacityOnly(none, none);
+    const Results allEmpty{none, none, none, none};
+    // A refusal in the backing panel's own checks comes before the capacity
+    // calculation, which therefore leaves its results alone.
+    const Results backingPanelRefused{kBefore, kBefore, none, none};
+    const Results defaultCapacity = capacityOnly(u"323 m"_s, u"380 obr. korbką"_s);
+    const Fields defaults;
+
+    const Row rows[] = {
+        // Capacity: the window's defaults.
+        {"capacity with the defaults", cap, defaults, defaultCapacity, kNoMessage},
+        // Presence, and empty before zero.
+        {"origin diameter empty", cap, {.originDia = none}, capRefused, {Message::W1}},
+        {"origin length empty", cap, {.originLength = none}, capRefused, {Message::W1}},
+        {"user diameter empty", cap, {.myDia = none}, capRefused, {Message::W1}},
+        {"empty user diameter wins over zero origin", cap, {.originDia = u"0"_s, .myDia = none}, capRefused, {Message::W1}},
+        {"empty origin length wins over bad origin diameter", cap, {.originDia = u"abc"_s, .originLength = none}, capRefused, {Message::W1}},
+        // Zero, and zero before parsing.
+        {"origin diameter 0", cap, {.originDia = u"0"_s}, capRefused, {Message::W2}},
+        {"origin length 0", cap, {.originLength = u"0"_s}, capRefused, {Message::W2}},
+        {"user diameter 0", cap, {.myDia = u"0"_s}, capRefused, {Message::W2}},
+        {"zero length wins over bad origin diameter", cap, {.originDia = u"abc"_s, .originLength = u"0"_s}, capRefused, {Message::W2}},
+        // Parsing, and parsing before the sign.
+        {"origin diameter in the other notation", cap, {.originDia = u"0.25"_s}, capRefused, {Message::W3}},
+        {"user diameter with two separators", cap, {.myDia = u"0,2,2"_s}, capRefused, {Message::W3}},
+        {"origin length with a fraction", cap, {.originLength = u"250,5"_s}, capRefused, {Message::W3}},
+        {"origin length beyond 32 bits", cap, {.originLength = u"2147483648"_s}, capRefused, {Message::W3}},
+        {"bad user diameter wins over negative origin", cap, {.originDia = u"-0,25"_s, .myDia = u"x"_s}, capRefused, {Message::W3}},
+        // Sign, and sign before thickness.
+        {"origin diameter negative", cap, {.originDia = u"-0,25"_s}, capRefused, {Message::W4}},
+        {"origin length negative", cap, {.originLength = u"-250"_s}, capRefused, {Message::W4}},
+        {"user diameter negative", cap, {.myDia = u"-0,22"_s}, capRefused, {Message::W4}},
+        {"negative length wins over thick diameter", cap, {.originDia = u"1,5"_s, .originLength = u"-1"_s}, capRefused, {Message::W4}},
+        // Too thick, and thick before thin.
+        {"origin diameter 1,5", cap, {.originDia = u"1,5"_s}, capRefused, {Message::W5}},
+        {"user diameter 1,5", cap, {.myDia = u"1,5"_s}, capRefused, {Message::W5}},
+        {"thick origin wins over thin user line", cap, {.originDia = u"1,5"_s, .myDia = u"0,01"_s}, capRefused, {Message::W5}},
+        {"diameters 1,49 pass", cap, {.originDia = u"1,49"_s, .originLength = u"100"_s, .myDia = u"1,49"_s},
+         capacityOnly(u"100 m"_s, u"118 obr. korbką"_s), kNoMessage},
+        // Too thin; other ways of writing zero end here.
+        {"user diameter 0,01", cap, {.myDia = u"0,01"_s}, capRefused, {Message::W6}},
+        {"origin diameter 0,01", cap, {.originDia = u"0,01"_s}, capRefused, {Message::W6}},
+        {"user diameter 0,0", cap, {.myDia = u"0,0"_s}, capRefused, {Message::W6}},
+        {"user diameter 00", cap, {.myDia = u"00"_s}, capRefused, {Message::W6}},
+        {"diameters 0,011 pass", cap, {.originDia = u"0,011"_s, .originLength = u"100"_s, .myDia = u"0,011"_s},
+         capacityOnly(u"100 m"_s, u"118 obr. korbką"_s), kNoMessage},
+        // Capacity limit.
+        {"capacity of 183 km", cap, {.originDia = u"1,49"_s, .originLength = u"9999"_s, .myDia = u"0,011"_s}, capRefused, {Message::W7}},
+        {"capacity of 100000 m", cap, equalDiameters(u"100000"_s, u"85"_s), capRefused, {Message::W7}},
+        {"capacity of 99999 m", cap, equalDiameters(u"99999"_s, none), capacityOnly(u"99999 m"_s, none), kNoMessage},
+        {"origin length 00 gives no capacity", cap, {.originLength = u"00"_s}, capacityOnly(u"0 m"_s, u"0 obr. korbką"_s),
+         {Message::NoMetreOfLineFits, Message::FewTurns}},
+        {"capacity of 0,5 m", cap, {.originDia = u"0,1"_s, .originLength = u"2"_s, .myDia = u"0,2"_s},
+         capacityOnly(u"0,5 m"_s, u"0,6 obr. korbką"_s), {Message::NoMetreOfLineFits, Message::FewTurns}},
+        {"800 turns", cap, equalDiameters(u"800"_s, u"100"_s), capacityOnly(u"800 m"_s, u"800 obr. korbką"_s), {Message::ManyTurns}},
+        // Crank turns.
+        {"per turn empty", cap, {.perTurn = none}, capacityOnly(u"323 m"_s, none), kNoMessage},
+        {"per turn 0", cap, {.perTurn = u"0"_s}, capacityOnly(u"323 m"_s, none), kNoMessage},
+        {"per turn 00 never divides by zero", cap, {.perTurn = u"00"_s}, capacityOnly(u"323 m"_s, none), kNoMessage},
+        {"per turn 0,0 never divides by zero", cap, {.perTurn = u"0,0"_s}, capacityOnly(u"323 m"_s, none), kNoMessage},
+        {"per turn with a fraction", cap, {.perTurn = u"8,5"_s}, capacityOnly(u"323 m"_s, u"3798 obr. korbką"_s), {Message::ManyTurns}},
+        {"per turn not a number", cap, {.perTurn = u"abc"_s}, capacityOnly(u"323 m"_s, none), {Message::W8}},
+        {"per turn in the other notation", cap, {.perTurn = u"8.5"_s}, capacityOnly(u"323 m"_s, none), {Message::W8}},
+        {"per turn negative", cap, {.perTurn = u"-85"_s}, capacityOnly(u"323 m"_s, none), {Message::W9}},
+        {"150000 turns", cap, equalDiameters(u"1500"_s, u"1"_s), capacityOnly(u"1500 m"_s, none), {Message::W10}},
+
+        // Backing: the window's defaults.
+        {"backing with the defaults", back, defaults,
+         {u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s}, kNoMessage},
+        // The backing panel's own checks, before any capacity calculation.
+        {"available length empty", back, {.availableL = none}, backingPanelRefused, {Message::W1}},
+        {"backing diameter empty", back, {.backingDia = none}, backingPanelRefused, {Message::W1}},
+        {"empty available wins over zero backing", back, {.availableL = none, .backingDia = u"0"_s}, backingPanelRefused, {Message::W1}},
+        {"backing panel empty wins over capacity panel empty", back, {.originDia = none, .backingDia = none}, backingPanelRefused, {Message::W1}},
+        {"available length 0", back, {.availableL = u"0"_s}, backingPanelRefused, {Message::W2}},
+        {"backing diameter 0", back, {.backingDia = u"0"_s}, backingPanelRefused, {Message::W2}},
+        {"available length with a fraction", back, {.availableL = u"150,5"_s}, backingPanelRefused, {Message::W3}},
+        {"backing diameter in the other notation", back, {.backingDia = u"0.25"_s}, backingPanelRefused, {Message::W3}},
+        {"available length negative", back, {.availableL = u"-150"_s}, backingPanelRefused, {Message::W4}},
+        {"backing diameter negative", back, {.backingDia = u"-0,25"_s}, backingPanelRefused, {Message::W4}},
+        {"backing diameter 1,5", back, {.backingDia = u"1,5"_s}, backingPanelRefused, {Message::W5}},
+        {"backing 1,5 with a capacity panel that would be refused", back, {.originDia = none, .backingDia = u"1,5"_s},
+         backingPanelRefused, {Message::W5}},
+        {"backing diameter 0,01", back, {.backingDia = u"0,01"_s}, backingPanelRefused, {Message::W6}},
+        // A refused capacity ends the click with its own warning only.
+        {"bad main diameter with a good backing panel", back, {.originDia = u"1,5"_s}, allEmpty, {Message::W5}},
+        {"capacity over the limit from the backing button", back,
+         {.originDia = u"1,49"_s, .originLength = u"9999"_s, .myDia = u"0,011"_s}, allEmpty, {Message::W7}},
+        // Enough line, or nearly.
+        {"available 323 m of a 322,83 m capacity", back, {.availableL = u"323"_s},
+         {u"323 m"_s, u"380 obr. korbką"_s, none, none}, {Message::I1}},
+        {"available 322 m of a 322,83 m capacity", back, {.availableL = u"322"_s},
+         {u"323 m"_s, u"380 obr. korbką"_s, u"0,8 m"_s, u"1 obr. korbką"_s}, {Message::NoMetreOfBackingNeeded}},
+        {"available 1 m of a 0,5 m capacity", back,
+         {.originDia = u"0,1"_s, .originLength = u"2"_s, .myDia = u"0,2"_s, .availableL = u"1"_s},
+         {u"0,5 m"_s, u"0,6 obr. korbką"_s, none, none}, {Message::NoMetreOfLineFits, Message::I1}},
+        // Backing turns need main turns.
+        {"per turn empty", back, {.perTurn = none}, {u"323 m"_s, none, u"134 m"_s, none}, kNoMessage},
+        {"per turn 00 never divides by zero", back, {.perTurn = u"00"_s}, {u"323 m"_s, none, u"134 m"_s, none}, kNoMessage},
+        {"per turn not a number", back, {.perTurn = u"abc"_s}, {u"323 m"_s, none, u"134 m"_s, none}, {Message::W8}},
+        // Limits of the backing.
+        {"200 km of thin backing", back,
+         {.originDia = u"0,4"_s, .originLength = u"600"_s, .myDia = u"0,4"_s, .availableL = u"100"_s, .backingDia = u"0,02"_s},
+         {u"600 m"_s, u"706 obr. korbką"_s, none, none}, {Message::W11}},
+        {"250000 backing turns", back, withBacking(equalDiameters(u"500"_s, u"1"_s), u"400"_s, u"0,1"_s),
+         {u"500 m"_s, u"50000 obr. korbką"_s, u"2500 m"_s, none}, {Message::W12}},
+        {"main and backing turns both overflow", back, withBacking(equalDiameters(u"1500"_s, u"1"_s), u"1000"_s, u"0,25"_s),
+         {u"1500 m"_s, none, u"2000 m"_s, none}, {Message::W10}},
+        {"backing turns after overflowed main turns", back, withBacking(equalDiameters(u"1500"_s, u"1"_s), u"1400"_s, u"0,5"_s),
+         {u"1500 m"_s, none, u"100 m"_s, u"10000 obr. korbką"_s}, {Message::W10}},
+        // Comments on backing turns in a real click.
+        {"400 main turns, 623 backing turns", back, withBacking(equalDiameters(u"400"_s, u"100"_s), u"1"_s, u"0,4"_s),
+         {u"400 m"_s, u"400 obr. korbką"_s, u"623 m"_s, u"623 obr. korbką"_s}, {Message::ManyTurns}},
+        {"1,5 main turns, 1 backing turn", back, withBacking(equalDiameters(u"3"_s, u"200"_s), u"1"_s, u"0,5"_s),
+         {u"3 m"_s, u"1,5 obr. korbką"_s, u"2 m"_s, u"1 obr. korbką"_s}, {Message::FewTurns}},
+        {"800 main turns from the backing button", back, withBacking(equalDiameters(u"800"_s, u"100"_s), u"799"_s, u"0,5"_s),
+         {u"800 m"_s, u"800 obr. korbką"_s, u"1 m"_s, u"1 obr. korbką"_s}, kNoMessage},
+    };
+    for (const QChar ds : kSeparators) {
+        for (const Row &row : rows) {
+            QTest::newRow(rowName(ds, row.name)) << ds << row.button << fieldsInLocale(row.fields, ds)
+                                                 << resultsInLocale(row.results, ds) << row.messages;
+        }
+    }
+}
+
+void TestEngine::oneClick()
+{
+    QFETCH(QChar, ds);
+    QFETCH(Button, button);
+    QFETCH(Fields, fields);
+    QFETCH(QStringList, results);
+    QFETCH(QList<Message>, messages);
+
+    Window window(ds);
+    window.type(fields);
+    window.click(button);
+
+    QCOMPARE(window.view.resultTexts(), results);
+    QCOMPARE(window.view.messages(), messages);
+    QVERIFY(window.eachMessageInItsBox());
+}
+
+// Two clicks on the same calculator: what the second shows depends only on
+// what it should carry over from the first.
+void TestEngine::twoClicks_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<Button>("firstButton");
+    QTest::addColumn<Fields>("firstFields");
+    QTest::addColumn<QList<Message>>("firstMessages");
+    QTest::addColumn<Button>("secondButton");
+    QTest::addColumn<Fields>("secondFields");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QList<Message>>("messages");
+
+    struct Row
+    {
+        const char *name;
+        Button firstButton;
+        Fields firstFields;
+        QList<Message> firstMessages;
+        Button secondButton;
+        Fields secondFields;
+        Results results;
+        QList<Message> messages;
+    };
+    constexpr auto cap = Button::CalcCap;
+    constexpr auto back = Button::CalcBack;
+    const QString none;
+    const Fields defaults;
+    // 150000 main turns (W10) and backing turns beyond the limit too.
+    const Fields overflow = withBacking(equalDiameters(u"1500"_s, u"1"_s), u"1000"_s, u"0,25"_s);
+
+    const Row rows[] = {
+        {"backing panel refusal keeps the main results", back, defaults, kNoMessage,
+         back, {.backingDia = u"1,5"_s}, {u"323 m"_s, u"380 obr. korbką"_s, none, none}, {Message::W5}},
+        {"capacity refusal keeps the backing results", back, defaults, kNoMessage,
+         cap, {.originDia = none}, {none, none, u"134 m"_s, u"158 obr. korbką"_s}, {Message::W1}},
+        {"backing turns need main turns of the same click", back, defaults, kNoMessage,
+         back, {.perTurn = none}, {u"323 m"_s, none, u"134 m"_s, none}, kNoMessage},
+        {"backing comment reads main turns of the same click", cap, equalDiameters(u"1000"_s, u"100"_s), {Message::ManyTurns},
+         back, withBacking(equalDiameters(u"300"_s, u"100"_s), u"1"_s, u"0,4"_s),
+         {u"300 m"_s, u"300 obr. korbką"_s, u"467 m"_s, u"467 obr. korbką"_s}, kNoMessage},
+        // An overflow speaks of its own click only.
+        {"after an overflow, no backing turns without main turns", back, overflow, {Message::W10},
+         back, withBacking(equalDiameters(u"1500"_s, none), u"1400"_s, u"0,5"_s),
+         {u"1500 m"_s, none, u"100 m"_s, none}, kNoMessage},
+        {"after an overflow, backing turns are commented", back, overflow, {Message::W10},
+         back, withBacking(equalDiameters(u"400"_s, u"100"_s), u"1"_s, u"0,4"_s),
+         {u"400 m"_s, u"400 obr. korbką"_s, u"623 m"_s, u"623 obr. korbką"_s}, {Message::ManyTurns}},
+        {"after an overflow, too many backing turns are refused", back, overflow, {Message::W10},
+         back, withBacking(equalDiameters(u"500"_s, u"1"_s), u"400"_s, u"0,1"_s),
+         {u"500 m"_s, u"50000 obr. korbką"_s, u"2500 m"_s, none}, {Message::W12}},
+        {"after an overflow from the capacity button", cap, overflow, {Message::W10},
+         back, withBacking(equalDiameters(u"400"_s, u"100"_s), u"1"_s, u"0,4"_s),
+         {u"400 m"_s, u"400 obr. korbką"_s, u"623 m"_s, u"623 obr. korbką"_s}, {Message::ManyTurns}},
+    };
+    for (const QChar ds : kSeparators) {
+        for (const Row &row : rows) {
+            QTest::newRow(rowName(ds, row.name))
+                << ds << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
+                << row.secondButton << fieldsInLocale(row.secondFields, ds) << resultsInLocale(row.results, ds)
+                << row.messages;
+        }
+    }
+}
+
+void TestEngine::twoClicks()
+{
+    QFETCH(QChar, ds);
+    QFETCH(Button, firstButton);
+    QFETCH(Fields, firstFields);
+    QFETCH(QList<Message>, firstMessages);
+    QFETCH(Button, secondButton);
+    QFETCH(Fields, secondFields);
+    QFETCH(QStringList, results);
+    QFETCH(QList<Message>, messages);
+
+    Window window(ds);
+    window.type(firstFields);
+    window.click(firstButton);
+    QCOMPARE(window.view.messages(), firstMessages);
+
+    window.type(secondFields);
+    window.click(secondButton);
+    QCOMPARE(window.view.resultTexts(), results);
+    QCOMPARE(window.view.messages(), messages);
+    QVERIFY(window.eachMessageInItsBox());
+}
+
+void TestEngine::capacityNeedsExtendedPrecision_data()
+{
+    QTest::addColumn<QChar>("ds");
+    for (const QChar ds : kSeparators)
+        QTest::newRow(rowName(ds, "0,3 mm / 7648 m for 0,8 mm")) << ds;
+}
+
+void TestEngine::capacityNeedsExtendedPrecision()
+{
+    QFETCH(QChar, ds);
+
+    // (0,3 / 0,8)² × 7648 is 1075,5 exactly; extended arithmetic lands on
+    // the tie and rounds to the even 1076, double falls just below it.
+    const double ratio = 0.3 / 0.8;
+    QCOMPARE(std::nearbyint(ratio * ratio * 7648), 1075.0);
+
+    Window window(ds);
+    window.type(fieldsInLocale({.originDia = u"0,3"_s, .originLength = u"7648"_s, .myDia = u"0,8"_s, .perTurn = QString()}, ds));
+    window.click(Button::CalcCap);
+    QCOMPARE(window.view.resultText(ResultField::EdtNewLength), u"1076 m"_s);
+    QCOMPARE(window.view.messages(), kNoMessage);
+}
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "tst_engine.moc"
