@@ -1,10 +1,10 @@
 #include "balloonhint.h"
 
+#include "artwork.h"
 #include "fonts.h"
 
 #include <QAccessible>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +35,7 @@ TBalloonHint::TBalloonHint(QWidget *parent)
     setAccessibleDescription(kText);
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/pictures/error-disc.svg")).pixmap(kIconSize, devicePixelRatioF()));
+    icon->setPixmap(renderArtwork(QStringLiteral(":/pictures/error-disc.svg"), kIconSize, devicePixelRatioF()));
     icon->setAccessibleName(QStringLiteral("Błąd"));
     m_header = new QLabel(kHeader, this);
     m_header->setFont(Fonts::tahoma(13, true));

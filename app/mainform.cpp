@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "artwork.h"
 #include "balloonhint.h"
 #include "diametercombo.h"
 #include "fonts.h"
@@ -11,7 +12,6 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,6 +48,7 @@ constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignBottom;
 constexpr int kFieldLabelGap = 3;
 constexpr int kFieldLabelHeight = 16;
 
+constexpr QSize kHelpGlyphSize(25, 25);
 constexpr int kTextPx = 13;
 constexpr int kGroupCaptionPx = 15;
 constexpr int kLengthResultPx = 17;
@@ -106,7 +107,7 @@ QLabel *addPicture(QWidget *parent, const char *name, QRect box, const QString &
     auto *picture = place(new QLabel(parent), name, box);
     // Drawn at the screen's own resolution, so the picture stays sharp at
     // any pixel density.
-    picture->setPixmap(QIcon(resource).pixmap(box.size(), picture->devicePixelRatioF()));
+    picture->setPixmap(renderArtwork(resource, box.size(), picture->devicePixelRatioF()));
     return picture;
 }
 
@@ -223,8 +224,9 @@ void TMain_Form::createHeader()
 
     SbnHelpFiles = place(new QToolButton(this), "SbnHelpFiles", {887, 134, 40, 40});
     SbnHelpFiles->setAutoRaise(true);
-    SbnHelpFiles->setIcon(QIcon(QStringLiteral(":/pictures/help-glyph.svg")));
-    SbnHelpFiles->setIconSize({25, 25});
+    SbnHelpFiles->setIcon(renderArtwork(QStringLiteral(":/pictures/help-glyph.svg"), kHelpGlyphSize,
+                                        SbnHelpFiles->devicePixelRatioF()));
+    SbnHelpFiles->setIconSize(kHelpGlyphSize);
     SbnHelpFiles->setShortcut(QKeySequence::HelpContents);
     setHint(SbnHelpFiles, QStringLiteral("Przeczytaj instrukcję"));
 
