@@ -102,9 +102,11 @@ QLabel *addLabel(QWidget *parent, const char *name, QRect box, const QString &te
     return label;
 }
 
-QLabel *addPicture(QWidget *parent, const char *name, QRect box, const QString &resource)
+QLabel *addPicture(QWidget *parent, const char *name, QRect box, const QString &resource,
+                   const QString &description)
 {
     auto *picture = place(new QLabel(parent), name, box);
+    picture->setAccessibleName(description);
     // Drawn at the screen's own resolution, so the picture stays sharp at
     // any pixel density.
     picture->setPixmap(renderArtwork(resource, box.size(), picture->devicePixelRatioF()));
@@ -145,9 +147,10 @@ TLabeledEdit *addIntegerField(QWidget *parent, const char *name, QRect box, cons
 // Read-only, borderless, in the parent's colour and skipped by Tab, yet a
 // click lets the user select and copy the result.
 QLineEdit *addResultField(QWidget *parent, const char *name, QRect box, int pixelSize,
-                          Qt::Alignment alignment)
+                          Qt::Alignment alignment, const QString &accessibleName)
 {
     auto *field = place(new QLineEdit(parent), name, box);
+    field->setAccessibleName(accessibleName);
     field->setFont(Fonts::tahoma(pixelSize, true));
     field->setReadOnly(true);
     field->setFrame(false);
@@ -216,8 +219,10 @@ void TMain_Form::createHeader()
     LblWob->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     setHint(LblWob, Links::kPortalHint);
 
-    ImgMainImage = addPicture(this, "ImgMainImage", {12, 8, 169, 131}, QStringLiteral(":/pictures/spools.svg"));
-    ImgWob = addPicture(this, "ImgWob", {761, 12, 167, 87}, QStringLiteral(":/pictures/portal-logo.svg"));
+    ImgMainImage = addPicture(this, "ImgMainImage", {12, 8, 169, 131}, QStringLiteral(":/pictures/spools.svg"),
+                              QStringLiteral("Szpule z żyłką wędkarską"));
+    ImgWob = addPicture(this, "ImgWob", {761, 12, 167, 87}, QStringLiteral(":/pictures/portal-logo.svg"),
+                        QStringLiteral("Logo portalu Wobland"));
 
     LblVersion = addLabel(this, "LblVersion", {425, 120, 93, 16}, QStringLiteral("Wersja: "),
                           Qt::AlignHCenter | Qt::AlignBottom);
@@ -229,6 +234,7 @@ void TMain_Form::createHeader()
     SbnHelpFiles->setIconSize(kHelpGlyphSize);
     SbnHelpFiles->setShortcut(QKeySequence::HelpContents);
     setHint(SbnHelpFiles, QStringLiteral("Przeczytaj instrukcję"));
+    SbnHelpFiles->setAccessibleName(QStringLiteral("Pomoc"));
 
     LblAuthor = addLabel(this, "LblAuthor", {432, 103, 36, 16}, QStringLiteral("Autor:"));
     LblNodar = place(new LinkLabel(QStringLiteral("Nodar"), this, [this] { LblNodarClick(); }), "LblNodar",
@@ -242,9 +248,10 @@ void TMain_Form::createOriginalPanel()
 {
     GbOriginal = addGroup(this, "GbOriginal", {12, 173, 252, 233}, QStringLiteral("Dane producenta"));
     inGroup(addLabel(GbOriginal, "Label1", {13, 27, 98, 16}, QStringLiteral("Pojemność szpuli")));
-    inGroup(addLabel(GbOriginal, "LblOriginDia", {28, 48, 50, 16}, QStringLiteral("Średnica")));
+    QLabel *lblOriginDia = inGroup(addLabel(GbOriginal, "LblOriginDia", {28, 48, 50, 16}, QStringLiteral("Średnica")));
     CbxOriginDia = addDiameterBox(GbOriginal, m_ds, "CbxOriginDia", {28, 67, 62, 24},
                                   QStringLiteral("Średnica żyłki podana na szpuli kołowrotka"));
+    lblOriginDia->setBuddy(CbxOriginDia);
     inGroup(addLabel(GbOriginal, "Lblmm1", {93, 70, 22, 16}, QStringLiteral("mm")));
     LEdtOriginLength = addIntegerField(GbOriginal, "LEdtOriginLength", {148, 67, 58, 24}, QStringLiteral("250"),
                                        QStringLiteral("Długość"),
@@ -260,15 +267,18 @@ void TMain_Form::createOriginalPanel()
 void TMain_Form::createMyLinePanel()
 {
     GbMyLine = addGroup(this, "GbMyLine", {270, 173, 216, 233}, QStringLiteral("Twoja żyłka"));
-    inGroup(addLabel(GbMyLine, "LblMyDia", {28, 48, 139, 16}, QStringLiteral("Średnica nawijanej żyłki")));
+    QLabel *lblMyDia =
+        inGroup(addLabel(GbMyLine, "LblMyDia", {28, 48, 139, 16}, QStringLiteral("Średnica nawijanej żyłki")));
     CbxMyDia = addDiameterBox(GbMyLine, m_ds, "CbxMyDia", {28, 67, 62, 24},
                               QStringLiteral("Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"));
+    lblMyDia->setBuddy(CbxMyDia);
     inGroup(addLabel(GbMyLine, "Lblmm2", {93, 70, 22, 16}, QStringLiteral("mm")));
     inGroup(addLabel(GbMyLine, "LblMyLength", {29, 130, 39, 16}, QStringLiteral("Wynik:"),
                      Qt::AlignRight | Qt::AlignBottom));
-    EdtNewLength = addResultField(GbMyLine, "EdtNewLength", {74, 127, 80, 23}, kLengthResultPx, Qt::AlignLeft);
+    EdtNewLength = addResultField(GbMyLine, "EdtNewLength", {74, 127, 80, 23}, kLengthResultPx, Qt::AlignLeft,
+                                  QStringLiteral("Wynik: długość żyłki"));
     EdtResultTurns1 = addResultField(GbMyLine, "EdtResultTurns1", {48, 148, 147, 21}, kTurnsResultPx,
-                                     Qt::AlignRight);
+                                     Qt::AlignRight, QStringLiteral("Wynik: obroty korbką"));
     BtnCalcCap = addButton(GbMyLine, "BtnCalcCap", {70, 189, 75, 25},
                            QStringLiteral("Oblicz długość żyłki o podanej średnicy."));
 }
@@ -280,16 +290,18 @@ void TMain_Form::createBackingPanel()
                                      QStringLiteral("Dostępna długość żyłki nawijanej"),
                                      QStringLiteral("Długość żyłki głównej, którą możesz nawinąć"), 4);
     inGroup(addLabel(GbBacking, "Lblm2", {89, 70, 11, 16}, QStringLiteral("m")));
-    inGroup(addLabel(GbBacking, "LblBackingDia", {28, 130, 146, 16}, QStringLiteral("Średnica żyłki na podkład")));
+    QLabel *lblBackingDia = inGroup(
+        addLabel(GbBacking, "LblBackingDia", {28, 130, 146, 16}, QStringLiteral("Średnica żyłki na podkład")));
     CbxBackingDia = addDiameterBox(GbBacking, m_ds, "CbxBackingDia", {28, 149, 62, 24},
                                    QStringLiteral("Średnica żyłki na podkład"));
+    lblBackingDia->setBuddy(CbxBackingDia);
     inGroup(addLabel(GbBacking, "Lblmm3", {93, 152, 22, 16}, QStringLiteral("mm")));
     inGroup(addLabel(GbBacking, "LblBackingLength", {236, 130, 39, 16}, QStringLiteral("Wynik:"),
                      Qt::AlignRight | Qt::AlignBottom));
     EdtBackingLength = addResultField(GbBacking, "EdtBackingLength", {281, 127, 80, 23}, kLengthResultPx,
-                                      Qt::AlignLeft);
+                                      Qt::AlignLeft, QStringLiteral("Wynik: długość podkładu"));
     EdtResultTurns2 = addResultField(GbBacking, "EdtResultTurns2", {281, 148, 147, 21}, kTurnsResultPx,
-                                     Qt::AlignLeft);
+                                     Qt::AlignLeft, QStringLiteral("Wynik: obroty korbką dla podkładu"));
     BtnCalcBack = addButton(GbBacking, "BtnCalcBack", {236, 189, 75, 25},
                             QStringLiteral("Oblicz długość żyłki o podanej średnicy\noraz ilość potrzebnego podkładu."));
 }
