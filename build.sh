@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, builds Szpulex, then either starts
-# it (`run`) or runs every test (`test`).
+# it (`run`), runs every test (`test`) or stops there (`build`).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,13 +35,17 @@ case "$mode" in
         build
         exec "$build_dir/app/szpulex"
         ;;
+    build)
+        install_missing "${build_packages[@]}"
+        build
+        ;;
     test)
         install_missing "${build_packages[@]}" "${test_packages[@]}"
         build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
     *)
-        echo "usage: $0 [run|test]" >&2
+        echo "usage: $0 [run|test|build]" >&2
         exit 2
         ;;
 esac
