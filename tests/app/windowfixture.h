@@ -1,0 +1,132 @@
+#pragma once
+
+// Shared by the widget tests of app/: the main window as the program
+// shows it, with its message boxes recorded instead of shown, and helpers
+// that type and click the way a user does, through the window system.
+
+#include "mainform.h"
+#include "messagesinfo.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QKeyCombination>
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWindow>
+
+#include <array>
+#include <memory>
+
+namespace szpulex::app::test {
+
+inline constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
+
+// Rows are written for a comma locale; for a dot locale the two separators
+// trade places, so "0,25" means "the locale's notation" and "0.25" "the
+// other locale's notation" in both runs.
+inline QString inLocale(const QString &commaText, QChar ds)
+{
+    if (ds == u',')
+        return commaText;
+    QString text = commaText;
+    for (QChar &c : text) {
+        if (c == u',')
+            c = u'.';
+        else if (c == u'.')
+            c = u',';
+    }
+    return text;
+}
+
+inline QByteArray rowName(QChar ds, const QByteArray &description)
+{
+    return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
+}
+
+inline const QStringList kResultFields{QStringLiteral("EdtNewLength"), QStringLiteral("EdtResultTurns1"),
+                                       QStringLiteral("EdtBackingLength"), QStringLiteral("EdtResultTurns2")};
+
+// One message box the window asked for, with what the four result fields
+// showed while it was up.
+struct ShownMessage
+{
+    QMessageBox::Icon icon;
+    QString caption;
+    QString text;
+    QStringList resultsMeanwhile;
+};
+
+class MainWindowFixture
+{
+public:
+    explicit MainWindowFixture(QChar ds)
+        : m_form(std::make_unique<TMain_Form>(
+              ds, [this](QMessageBox::Icon icon, const QString &caption, const QString &text) {
+                  m_messages.append({icon, caption, text, resultTexts()});
+              }))
+    {
+    }
+
+    // Shows the window and waits until it has the keyboard, as after start-up.
+    [[nodiscard]] bool show()
+    {
+        m_form->show();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
+
+    TMain_Form &form() const { return *m_form; }
+    QWindow *window() const { return m_form->windowHandle(); }
+    const QList<ShownMessage> &messages() const { return m_messages; }
+
+    template <typename Widget = QWidget>
+    Widget *child(const QString &name) const
+    {
+        return m_form->findChild<Widget *>(name);
+    }
+
+    QStringList resultTexts() const
+    {
+        QStringList texts;
+        for (const QString &name : kResultFields) {
+            const auto *field = child<QLineEdit>(name);
+            texts.append(field ? field->text() : QStringLiteral("(brak pola)"));
+        }
+        return texts;
+    }
+
+private:
+    QList<ShownMessage> m_messages;
+    std::unique_ptr<TMain_Form> m_form;
+};
+
+// A key press as the keyboard delivers it: to the window that has the
+// keyboard, which passes it to its focus widget.
+using Strokes = QList<QKeyCombination>;
+
+inline void press(QWindow *window, const Strokes &strokes)
+{
+    for (const QKeyCombination stroke : strokes)
+        QTest::keyClick(window, stroke.key(), stroke.keyboardModifiers());
+}
+
+// Types `text` one character at a time; characters outside Latin-1 arrive
+// as the keyboard layout would send them, with their text and no key code.
+inline void type(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(window, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace szpulex::app::test
+
+// Finds a named child of the window or fails the test.
+#define FIND_CHILD(Type, variable, fixture, name)                                                            \
+    auto *variable = (fixture).child<Type>(QStringLiteral(name));                                             \
+    QVERIFY2(variable, "no " #Type " named " name)
