@@ -101,7 +101,8 @@ TComboBox::TComboBox(QChar decimalSeparator, QWidget *parent)
     : QComboBox(parent)
     , m_ds(decimalSeparator)
 {
-    setEditable(true);
+    // Setting the edit makes the box editable, without first creating a
+    // plain edit only to replace it.
     setLineEdit(new DecimalLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

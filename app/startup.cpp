@@ -31,9 +31,11 @@ public:
 QIcon programIcon()
 {
     // Drawn for each size, so that small sizes stay crisp; the icon picks
-    // the one nearest to what is asked for.
+    // the one nearest to what is asked for. Larger sizes serve only the
+    // installed theme icon: every size here is decoded and handed to the
+    // window manager at start-up.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/szpulex-%1.png").arg(size), QSize(size, size));
     return icon;
 }
