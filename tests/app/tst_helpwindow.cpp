@@ -1,0 +1,269 @@
+// The help window: one at most, opened beside the main window, shown
+// again by the help button, destroyed when closed.
+
+#include "windowfixture.h"
+
+#include "fonts.h"
+#include "helpform.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace szpulex::app::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<THelp_Form *> helpWindows()
+{
+    QList<THelp_Form *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *help = qobject_cast<THelp_Form *>(widget))
+            found.append(help);
+    }
+    return found;
+}
+
+// Where the help window belongs, worked out from the main window's frame
+// as the user sees it.
+QPoint besideMain(const QWidget &main)
+{
+    const QRect frame = main.frameGeometry();
+    return {frame.left() + frame.width() / 2, frame.top()};
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void positionBeside_data();
+    void positionBeside();
+    void opensBesideTheMainWindow();
+    void twoClicksMakeOneWindow();
+    void secondClickRestoresAndDoesNotMove();
+    void closingDestroys_data();
+    void closingDestroys();
+    void goesWithTheMainWindow();
+    void layout();
+    void manualText();
+};
+
+void TestHelpWindow::initTestCase()
+{
+    Fonts::loadEmbeddedFonts();
+}
+
+void TestHelpWindow::cleanup()
+{
+    // A failed test must not leave a window behind for the next one.
+    qDeleteAll(helpWindows());
+}
+
+void TestHelpWindow::positionBeside_data()
+{
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("main at 100,50, 960 wide") << QRect(100, 50, 960, 430) << QPoint(580, 50);
+    QTest::newRow("odd width rounds down") << QRect(100, 50, 961, 430) << QPoint(580, 50);
+    QTest::newRow("main off the left edge") << QRect(-300, 20, 947, 423) << QPoint(173, 20);
+    QTest::newRow("main above the top edge") << QRect(0, -10, 2, 423) << QPoint(1, -10);
+}
+
+void TestHelpWindow::positionBeside()
+{
+    QFETCH(QRect, mainFrame);
+    QFETCH(QPoint, position);
+    QCOMPARE(THelp_Form::positionBeside(mainFrame), position);
+}
+
+void TestHelpWindow::opensBesideTheMainWindow()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    window.form().move(100, 50);
+    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
+    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+
+    QVERIFY(!window.form().helpForm());
+    QTest::mouseClick(help, Qt::LeftButton);
+    THelp_Form *form = window.form().helpForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->frameGeometry().topLeft(), besideMain(window.form()));
+}
+
+void TestHelpWindow::twoClicksMakeOneWindow()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    THelp_Form *first = window.form().helpForm();
+    QVERIFY(first);
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(window.form().helpForm(), first);
+    QCOMPARE(helpWindows(), QList<THelp_Form *>{first});
+
+    // Hidden by other means, it comes back on the next click.
+    first->hide();
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(window.form().helpForm(), first);
+    QVERIFY(first->isVisible());
+}
+
+void TestHelpWindow::secondClickRestoresAndDoesNotMove()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    THelp_Form *form = window.form().helpForm();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    // The user drags it elsewhere and the main window moves too: the next
+    // click leaves the help window where the user put it.
+    form->move(20, 30);
+    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
+    window.form().move(150, 60);
+    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(150, 60));
+    form->showMinimized();
+    QTRY_VERIFY(form->isMinimized());
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(window.form().helpForm(), form);
+    QTRY_VERIFY(!form->isMinimized());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
+}
+
+void TestHelpWindow::closingDestroys_data()
+{
+    QTest::addColumn<bool>("withCloseButton");
+    QTest::newRow("Zamknij button") << true;
+    QTest::newRow("window's close box") << false;
+}
+
+void TestHelpWindow::closingDestroys()
+{
+    QFETCH(bool, withCloseButton);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    QPointer<THelp_Form> first = window.form().helpForm();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    first->move(20, 30);
+
+    if (withCloseButton) {
+        auto *close = first->findChild<QPushButton *>(u"BtnClose"_s);
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+    } else {
+        first->windowHandle()->close();
+    }
+    QTRY_VERIFY(!first);
+    QVERIFY(!window.form().helpForm());
+    QVERIFY(helpWindows().isEmpty());
+    // Closing help does not end the program's main window.
+    QVERIFY(window.form().isVisible());
+
+    // The next click makes a fresh window, placed beside the main window
+    // wherever that is now.
+    window.form().move(120, 40);
+    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(120, 40));
+    QTest::mouseClick(help, Qt::LeftButton);
+    THelp_Form *second = window.form().helpForm();
+    QVERIFY(second);
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QCOMPARE(second->frameGeometry().topLeft(), besideMain(window.form()));
+    QCOMPARE(helpWindows().size(), 1);
+}
+
+void TestHelpWindow::goesWithTheMainWindow()
+{
+    QPointer<THelp_Form> form;
+    {
+        MainWindowFixture window(u',');
+        QVERIFY(window.show());
+        window.form().SbnHelpFilesClick();
+        form = window.form().helpForm();
+        QVERIFY(form);
+        QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
+    }
+    QVERIFY(!form);
+}
+
+void TestHelpWindow::layout()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    window.form().SbnHelpFilesClick();
+    THelp_Form *form = window.form().helpForm();
+    QVERIFY(form);
+
+    QCOMPARE(form->windowTitle(), u"Pomoc"_s);
+    QCOMPARE(form->size(), QSize(392, 451));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    // Non-modal: the main window stays usable.
+    QCOMPARE(form->windowModality(), Qt::NonModal);
+
+    auto *manual = form->findChild<QPlainTextEdit *>(u"MemManual"_s);
+    auto *close = form->findChild<QPushButton *>(u"BtnClose"_s);
+    QVERIFY(manual);
+    QVERIFY(close);
+    QCOMPARE(manual->geometry(), QRect(0, 0, 392, 385));
+    QVERIFY(manual->isReadOnly());
+    QCOMPARE(manual->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(close->text(), u"Zamknij"_s);
+    QCOMPARE(close->geometry(), QRect(159, 408, 75, 25));
+}
+
+void TestHelpWindow::manualText()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    window.form().SbnHelpFilesClick();
+    THelp_Form *form = window.form().helpForm();
+    QVERIFY(form);
+    auto *manual = form->findChild<QPlainTextEdit *>(u"MemManual"_s);
+    QVERIFY(manual);
+
+    const QString text = manual->toPlainText();
+    QVERIFY(text.startsWith(u"Program podzielony jest na 3 panele."));
+    const QStringList lines = text.split(u'\n');
+    QVERIFY(!lines.first().isEmpty());
+    QVERIFY2(!lines.last().trimmed().isEmpty(), "the manual ends with an empty line");
+
+    int paragraphs = 1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        QVERIFY2(line.size() <= 63, qPrintable(u"line %1 is %2 characters long"_s.arg(i + 1).arg(line.size())));
+        QVERIFY2(line == line.trimmed() || line.isEmpty(), qPrintable(u"line %1 has blanks at an end"_s.arg(i + 1)));
+        if (line.trimmed().isEmpty()) {
+            QVERIFY2(line.isEmpty(), qPrintable(u"line %1 holds only blanks"_s.arg(i + 1)));
+            QVERIFY2(!lines.at(i + 1).isEmpty(), qPrintable(u"two empty lines at line %1"_s.arg(i + 1)));
+            ++paragraphs;
+        }
+    }
+    QCOMPARE(paragraphs, 6);
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_helpwindow.moc"
