@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
-// Our pictures are SVG; each is drawn once, at the device pixel ratio of
-// the screen it is shown on, so it stays sharp at any pixel density.
-QPixmap renderArtwork(const QString &resource, QSize size, qreal devicePixelRatio);
+// Our pictures are SVG, drawn at the device pixel ratio of the screen they
+// are shown on, so they stay sharp at any pixel density. At ratios 1 and 2
+// the build has drawn them already into raw pixels, which are shown
+// without decoding anything. `name` is the picture's file name without
+// ".svg".
+QPixmap artworkPixmap(const QString &name, QSize size, qreal devicePixelRatio);
+
+// A picture drawn at build time, read in place from the program's
+// resources; a null image if it is missing or unreadable.
+QImage rawImage(const QString &resource);

@@ -35,7 +35,7 @@ TBalloonHint::TBalloonHint(QWidget *parent)
     setAccessibleDescription(kText);
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(renderArtwork(QStringLiteral(":/pictures/error-disc.svg"), kIconSize, devicePixelRatioF()));
+    icon->setPixmap(artworkPixmap(QStringLiteral("error-disc"), kIconSize, devicePixelRatioF()));
     icon->setAccessibleName(QStringLiteral("Błąd"));
     m_header = new QLabel(kHeader, this);
     m_header->setFont(Fonts::tahoma(13, true));

@@ -102,14 +102,14 @@ QLabel *addLabel(QWidget *parent, const char *name, QRect box, const QString &te
     return label;
 }
 
-QLabel *addPicture(QWidget *parent, const char *name, QRect box, const QString &resource,
+QLabel *addPicture(QWidget *parent, const char *name, QRect box, const QString &artwork,
                    const QString &description)
 {
     auto *picture = place(new QLabel(parent), name, box);
     picture->setAccessibleName(description);
     // Drawn at the screen's own resolution, so the picture stays sharp at
     // any pixel density.
-    picture->setPixmap(renderArtwork(resource, box.size(), picture->devicePixelRatioF()));
+    picture->setPixmap(artworkPixmap(artwork, box.size(), picture->devicePixelRatioF()));
     return picture;
 }
 
@@ -219,9 +219,9 @@ void TMain_Form::createHeader()
     LblWob->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     setHint(LblWob, Links::kPortalHint);
 
-    ImgMainImage = addPicture(this, "ImgMainImage", {12, 8, 169, 131}, QStringLiteral(":/pictures/spools.svg"),
+    ImgMainImage = addPicture(this, "ImgMainImage", {12, 8, 169, 131}, QStringLiteral("spools"),
                               QStringLiteral("Szpule z żyłką wędkarską"));
-    ImgWob = addPicture(this, "ImgWob", {761, 12, 167, 87}, QStringLiteral(":/pictures/portal-logo.svg"),
+    ImgWob = addPicture(this, "ImgWob", {761, 12, 167, 87}, QStringLiteral("portal-logo"),
                         QStringLiteral("Logo portalu Wobland"));
 
     LblVersion = addLabel(this, "LblVersion", {425, 120, 93, 16}, QStringLiteral("Wersja: "),
@@ -229,7 +229,7 @@ void TMain_Form::createHeader()
 
     SbnHelpFiles = place(new QToolButton(this), "SbnHelpFiles", {887, 134, 40, 40});
     SbnHelpFiles->setAutoRaise(true);
-    SbnHelpFiles->setIcon(renderArtwork(QStringLiteral(":/pictures/help-glyph.svg"), kHelpGlyphSize,
+    SbnHelpFiles->setIcon(artworkPixmap(QStringLiteral("help-glyph"), kHelpGlyphSize,
                                         SbnHelpFiles->devicePixelRatioF()));
     SbnHelpFiles->setIconSize(kHelpGlyphSize);
     SbnHelpFiles->setShortcut(QKeySequence::HelpContents);

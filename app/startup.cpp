@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "artwork.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -32,11 +33,11 @@ QIcon programIcon()
 {
     // Drawn for each size, so that small sizes stay crisp; the icon picks
     // the one nearest to what is asked for. Larger sizes serve only the
-    // installed theme icon: every size here is decoded and handed to the
-    // window manager at start-up.
+    // installed theme icon: every size here goes to the window manager at
+    // start-up.
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/szpulex-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(rawImage(QStringLiteral(":/raw/szpulex-%1.argb").arg(size))));
     return icon;
 }
 
