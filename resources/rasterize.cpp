@@ -9,7 +9,6 @@
 #include "rawimage.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -40,9 +39,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: rasterize INPUT OUTPUT.argb WIDTH HEIGHT SCALE\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
     const QSize size(QString::fromLocal8Bit(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]).toInt());
     const int scale = QString::fromLocal8Bit(argv[5]).toInt();
     const QImage image = draw(QString::fromLocal8Bit(argv[1]), size, scale);
