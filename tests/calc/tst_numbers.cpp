@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 using namespace szpulex::calc;
@@ -134,7 +135,9 @@ void TestNumbers::floatRefused()
     QFETCH(QString, text);
 
     const std::optional<Real> parsed = TryStrToFloat(text, ds);
-    QVERIFY2(!parsed.has_value(), QTest::toString(parsed.value_or(0)));
+    // QTest::toString hands over a new[] buffer that QVERIFY2 does not free.
+    const std::unique_ptr<char[]> shown(QTest::toString(parsed.value_or(0)));
+    QVERIFY2(!parsed.has_value(), shown.get());
 }
 
 void TestNumbers::intAccepted_data()

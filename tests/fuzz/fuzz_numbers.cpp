@@ -1,0 +1,243 @@
+// Text-to-number conversions, number-to-text and the display rounding,
+// fed any text (read as UTF-8) and, from the same bytes, any finite
+// extended real.
+//
+// Properties, for both decimal separators:
+// - a parsed real is finite; its FloatToStr text is in general format (the
+//   separator, at most 15 significant digits, no trailing fractional
+//   zeros), parses again to within half a unit of the 15th digit, and
+//   formats to the same text again;
+// - a text with at most 15 significant digits comes back as exactly the
+//   value it parsed to;
+// - a text TryStrToInt accepts is also a real of the same value, and a
+//   text of an optional sign and digits whose value fits 32 bits is an
+//   integer;
+// - a value from 0 to 99999 rounds to within half of its band's step and
+//   shows without an exponent, with as many decimals as its band allows,
+//   in a text that parses back to the rounded value.
+//
+// The one edge left out: a value within 15-digit rounding of the smallest
+// normal extended real (about 3.36e-4932) may format to a text below it,
+// which the conversion refuses as out of range. No input of the
+// calculator comes near it.
+
+#include "fuzzcheck.h"
+
+#include "calc/numbers.h"
+#include "calc/rounding.h"
+
+#include <QString>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+using namespace szpulex::calc;
+using szpulex::fuzz::quoted;
+
+namespace {
+
+constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
+constexpr Real kRelativeHalfDigit15 = 5.0e-15L; // half a unit of the 15th significant digit
+constexpr Real kSmallestSafelyShown = std::numeric_limits<Real>::min() * (1 + 1e-13L);
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString realText(Real value)
+{
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.21Lg", value);
+    return QString::fromLatin1(buffer.data());
+}
+
+QString trimmedBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+// Significant digits of the mantissa of a number text: digits between the
+// first and the last non-zero digit before the exponent.
+int significantDigits(const QString &numberText, QChar ds)
+{
+    QString digits;
+    for (QChar c : numberText) {
+        if (c == u'e' || c == u'E')
+            break;
+        if (isDigit(c))
+            digits += c;
+        else if (c != ds && c != u'+' && c != u'-' && c != u' ')
+            break;
+    }
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == u'0')
+        ++first;
+    qsizetype last = digits.size();
+    while (last > first && digits[last - 1] == u'0')
+        --last;
+    return static_cast<int>(last - first);
+}
+
+// The shape FloatToStr promises: [-]digits[ds digits][e(+|-)digits], at
+// most 15 significant digits, no trailing zero after the separator, and
+// never the other separator.
+void checkGeneralFormat(const QString &text, Real value, QChar ds)
+{
+    const QString context = quoted(text) + QStringLiteral(" for ") + realText(value);
+    FUZZ_CHECK(!text.isEmpty(), context);
+    qsizetype i = 0;
+    if (text[i] == u'-')
+        ++i;
+    const qsizetype mantissaStart = i;
+    bool separatorSeen = false;
+    for (; i < text.size() && (isDigit(text[i]) || text[i] == ds); ++i) {
+        FUZZ_CHECK(!(text[i] == ds && separatorSeen), QStringLiteral("two separators: ") + context);
+        separatorSeen = separatorSeen || text[i] == ds;
+    }
+    const QString mantissa = text.mid(mantissaStart, i - mantissaStart);
+    FUZZ_CHECK(!mantissa.isEmpty() && isDigit(mantissa.front()), context);
+    if (separatorSeen)
+        FUZZ_CHECK(isDigit(mantissa.back()) && mantissa.back() != u'0',
+                   QStringLiteral("trailing zero or separator: ") + context);
+    FUZZ_CHECK(significantDigits(mantissa, ds) <= 15, QStringLiteral("more than 15 digits: ") + context);
+    if (i < text.size()) {
+        FUZZ_CHECK(text[i] == u'e', context);
+        ++i;
+        FUZZ_CHECK(i < text.size() && (text[i] == u'+' || text[i] == u'-'), context);
+        ++i;
+        FUZZ_CHECK(i < text.size(), context);
+        for (; i < text.size(); ++i)
+            FUZZ_CHECK(isDigit(text[i]), context);
+    }
+}
+
+void checkFormattedParsesBack(Real value, QChar ds)
+{
+    const QString shown = FloatToStr(value, ds);
+    checkGeneralFormat(shown, value, ds);
+    const auto back = TryStrToFloat(shown, ds);
+    if (std::fabs(value) < kSmallestSafelyShown && value != 0)
+        return; // see the edge left out above
+    FUZZ_CHECK(back.has_value(), QStringLiteral("%1 of %2 does not parse").arg(quoted(shown), realText(value)));
+    FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * kRelativeHalfDigit15,
+               QStringLiteral("%1 of %2 parses to %3").arg(quoted(shown), realText(value), realText(*back)));
+    FUZZ_CHECK(FloatToStr(*back, ds) == shown,
+               QStringLiteral("%1 formats again as %2").arg(quoted(shown), quoted(FloatToStr(*back, ds))));
+}
+
+void checkRounding(Real x, QChar ds)
+{
+    // Results shown by the calculator lie from 0 to 99999; a negative zero
+    // never reaches the display.
+    if (!(x >= 0 && x <= 99999) || std::signbit(x))
+        return;
+    const TFormattedValues f = GetFormattedValues(x, ds);
+    const QString context = QStringLiteral("%1 shown as %2 (%3)").arg(realText(x), quoted(f.StrValue), realText(f.ExtValue));
+    FUZZ_CHECK(f.ExtValue >= 0 && f.ExtValue <= 99999, context);
+    FUZZ_CHECK(f.StrValue == FloatToStr(f.ExtValue, ds), context);
+    FUZZ_CHECK(!f.StrValue.contains(u'e') && !f.StrValue.contains(u'-'), context);
+
+    const qsizetype separatorAt = f.StrValue.indexOf(ds);
+    const qsizetype decimals = separatorAt < 0 ? 0 : f.StrValue.size() - separatorAt - 1;
+    Real maxError = 0.5L;
+    if (x > 1 && x < 5) {
+        maxError = 0.25L;
+        FUZZ_CHECK(decimals == 0 || f.StrValue.endsWith(QString(ds) + u'5'), context);
+    } else if (x <= kTenthsBandLimit) {
+        maxError = 0.05L * (1 + 1e-15L);
+        FUZZ_CHECK(decimals <= 1, context);
+    } else {
+        FUZZ_CHECK(decimals == 0, context);
+    }
+    FUZZ_CHECK(std::fabs(f.ExtValue - x) <= maxError, context);
+
+    const auto back = TryStrToFloat(f.StrValue, ds);
+    FUZZ_CHECK(back.has_value(), context);
+    FUZZ_CHECK(std::fabs(*back - f.ExtValue) <= f.ExtValue * 1e-17L, context + QStringLiteral(" parses to ") + realText(*back));
+}
+
+bool isSignAndDigits(const QString &text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+void checkText(const QString &text, QChar ds)
+{
+    const auto value = TryStrToFloat(text, ds);
+    if (value) {
+        FUZZ_CHECK(std::isfinite(*value), quoted(text) + QStringLiteral(" parses to ") + realText(*value));
+        checkFormattedParsesBack(*value, ds);
+        if (significantDigits(trimmedBlanks(text), ds) <= 15) {
+            const auto back = TryStrToFloat(FloatToStr(*value, ds), ds);
+            FUZZ_CHECK(back && *back == *value,
+                       QStringLiteral("%1 parses to %2, shown as %3").arg(quoted(text), realText(*value), quoted(FloatToStr(*value, ds))));
+        }
+        checkRounding(*value, ds);
+    }
+
+    const auto integer = TryStrToInt(text);
+    if (integer) {
+        FUZZ_CHECK(value && *value == *integer,
+                   QStringLiteral("integer %1 is %2 as a real").arg(quoted(text), value ? realText(*value) : QStringLiteral("nothing")));
+        FUZZ_CHECK(TryStrToInt(QString::number(*integer)) == integer, quoted(text));
+    }
+    if (isSignAndDigits(trimmedBlanks(text)) && value && *value >= std::numeric_limits<std::int32_t>::min()
+        && *value <= std::numeric_limits<std::int32_t>::max())
+        FUZZ_CHECK(integer && *integer == *value, quoted(text) + QStringLiteral(" is no integer"));
+}
+
+// Any finite extended real: a 64-bit mantissa with its top bit set and a
+// binary exponent over the whole range, subnormals included.
+std::optional<Real> realFromBytes(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 11)
+        return std::nullopt;
+    std::uint64_t mantissa = 0;
+    std::uint16_t exponent = 0;
+    std::memcpy(&mantissa, data, sizeof mantissa);
+    std::memcpy(&exponent, data + 8, sizeof exponent);
+    mantissa |= std::uint64_t{1} << 63;
+    const int binaryExponent = static_cast<int>(exponent % 32900) - 16445 - 63;
+    Real value = std::ldexp(static_cast<Real>(mantissa), binaryExponent);
+    if (data[10] & 1)
+        value = -value;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const auto anyReal = realFromBytes(data, size);
+    for (QChar ds : kSeparators) {
+        checkText(text, ds);
+        if (anyReal) {
+            checkFormattedParsesBack(*anyReal, ds);
+            // The same bits scaled into the range of shown results.
+            checkRounding(std::fmod(std::fabs(*anyReal), 100000.0L), ds);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,380 @@
+// The keystroke and paste filters and the clean-up on leaving a field,
+// driven through a model of a diameter box.
+//
+// The input is a script: the first byte picks the decimal separator ('.'
+// for a dot, anything else for a comma), the second the list item the box
+// starts with (0,14 ... 0,38), then come operations:
+//   p<text>\n   the clipboard gets <text> (UTF-8) and Ctrl+V pastes it
+//   u<lo><hi>   a keystroke of any UTF-16 code unit
+//   k<byte>     a keystroke of that character (Latin-1)
+//   s<a><b>     select from a, b characters (both taken modulo the text)
+//   c<a>        caret to a, nothing selected
+//   A           select all
+//   D           the Delete key (not a character: no filter sees it)
+//   L           the focus leaves the box: its text is tidied
+//   I<n>        item n of the list is picked from the drop-down
+//   any other byte is typed as a keystroke.
+// A keystroke reaches the box only when isKeyAccepted lets it; 3, 8, 22
+// and 24 then copy, erase backwards, paste and cut. Inserting replaces the
+// selection and is cut to the free room of the 5-character box, as a line
+// edit does. A paste goes in only when isPasteAccepted lets it.
+//
+// What a box may hold, checked after every operation:
+// - at most 5 characters, and an insertion never makes it longer than 5.
+//   Tidying is the one exception: it puts a zero before a leading
+//   separator, so a typed ,2555 tidies to the 6-character 0,2555;
+// - at most one separator;
+// - digits and the separator only, until a paste brings more: the paste
+//   filter accepts any text the conversion reads as a number, so a sign
+//   (+ or -) or an exponent mark (e or E) may come in with one. Nothing
+//   else ever does;
+// - as long as only digits and the separator were typed, the tidy text is
+//   empty or a number the calculation reads. (A pasted sign or exponent
+//   inserted into the middle of a number can leave a box that is no
+//   number at all, such as 1-5 or 1e5e5; the calculation then refuses it
+//   with its parse warning.)
+// And for every text a box reaches, as well as for the input itself:
+// - both tidying rules are idempotent (tidying a diameter, for texts with
+//   at most one separator: one that ends in two loses only one);
+// - a text that is a number tidies to the same number; a text of digits
+//   and at most one separator keeps its fractional digits (0,50 stays
+//   0,50) and loses only surplus leading zeros (007 becomes 7);
+// - removing leading zeros keeps an integer the same integer.
+// Blanks never reach a box (both filters refuse them, the integer fields
+// take digits only), so texts with blanks are left out of the
+// number-keeping checks.
+
+#include "fuzzcheck.h"
+
+#include "calc/numbers.h"
+#include "input/rules.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+using namespace szpulex;
+using szpulex::fuzz::quoted;
+
+namespace {
+
+constexpr qsizetype kMaxLength = 5;
+constexpr std::array<const char *, 11> kItemCodes{"14", "16", "18", "20", "22", "25",
+                                                   "28", "30", "32", "35", "38"};
+
+constexpr char16_t kCopy = 3;
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kPaste = 22;
+constexpr char16_t kCut = 24;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSignOrExponent(QChar c)
+{
+    return c == u'+' || c == u'-' || c == u'e' || c == u'E';
+}
+
+bool isPlainDecimal(const QString &text, QChar ds)
+{
+    return text.count(ds) <= 1
+        && std::all_of(text.begin(), text.end(), [ds](QChar c) { return isDigit(c) || c == ds; });
+}
+
+QString item(std::uint8_t n, QChar ds)
+{
+    return u'0' + QString(ds) + QLatin1String(kItemCodes[n % kItemCodes.size()]);
+}
+
+QString withoutLeadingZeros(const QString &digits)
+{
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == u'0')
+        ++zeros;
+    return digits.mid(zeros);
+}
+
+void checkPrettify(const QString &text, QChar ds)
+{
+    const QString tidy = input::prettifyDecimalText(text, ds);
+    const QString context = quoted(text) + QStringLiteral(" -> ") + quoted(tidy);
+    // A text ending in two separators loses one of them per tidying; no
+    // box ever holds two.
+    if (text.count(ds) <= 1)
+        FUZZ_CHECK(input::prettifyDecimalText(tidy, ds) == tidy,
+                   context + QStringLiteral(" -> ") + quoted(input::prettifyDecimalText(tidy, ds)));
+    FUZZ_CHECK(text.isEmpty() == tidy.isEmpty(), context);
+    FUZZ_CHECK(tidy.size() <= text.size() + 1, context);
+    FUZZ_CHECK(tidy.size() <= text.size() || text.startsWith(ds), context);
+    if (text.contains(u' '))
+        return;
+
+    if (const auto value = calc::TryStrToFloat(text, ds)) {
+        const auto tidyValue = calc::TryStrToFloat(tidy, ds);
+        FUZZ_CHECK(tidyValue && *tidyValue == *value, context);
+    }
+    if (text.isEmpty() || !isPlainDecimal(text, ds))
+        return;
+    // Digits with at most one separator: always a number once tidied.
+    FUZZ_CHECK(calc::TryStrToFloat(tidy, ds).has_value(), context);
+    FUZZ_CHECK(isPlainDecimal(tidy, ds) && !tidy.endsWith(ds), context);
+    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; })) {
+        FUZZ_CHECK(tidy == QStringLiteral("0"), context);
+        return;
+    }
+    const qsizetype at = text.indexOf(ds);
+    const QString whole = at < 0 ? text : text.left(at);
+    const QString fraction = at < 0 ? QString() : text.mid(at + 1);
+    QString expected = withoutLeadingZeros(whole);
+    if (expected.isEmpty())
+        expected = QStringLiteral("0");
+    if (!fraction.isEmpty())
+        expected += ds + fraction;
+    FUZZ_CHECK(tidy == expected, context + QStringLiteral(", expected ") + quoted(expected));
+}
+
+void checkRemoveLeadingZeros(const QString &text)
+{
+    const QString tidy = input::removeLeadingZerosText(text);
+    const QString context = quoted(text) + QStringLiteral(" -> ") + quoted(tidy);
+    FUZZ_CHECK(input::removeLeadingZerosText(tidy) == tidy, context);
+    FUZZ_CHECK(text.isEmpty() == tidy.isEmpty(), context);
+    FUZZ_CHECK(text.endsWith(tidy), context);
+    if (text.contains(u' '))
+        return;
+    if (const auto value = calc::TryStrToInt(text))
+        FUZZ_CHECK(calc::TryStrToInt(tidy) == value, context);
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit))
+        FUZZ_CHECK(tidy == QStringLiteral("0") || (!tidy.isEmpty() && tidy.front() != u'0'), context);
+}
+
+// An editable combo box's line edit: text, caret and selection, and the
+// clipboard it shares with the rest of the desktop.
+class DiameterBox
+{
+public:
+    DiameterBox(const QString &text, QChar ds)
+        : m_ds(ds)
+        , m_text(text)
+        , m_cursor(text.size())
+    {
+    }
+
+    void select(qsizetype start, qsizetype length)
+    {
+        m_selStart = start % (m_text.size() + 1);
+        m_selLength = length % (m_text.size() - m_selStart + 1);
+        m_cursor = m_selStart + m_selLength;
+    }
+    void moveCursor(qsizetype position)
+    {
+        m_cursor = position % (m_text.size() + 1);
+        m_selLength = 0;
+    }
+
+    void keyPress(char16_t key)
+    {
+        if (!input::isKeyAccepted(key, m_text, selectedText(), m_ds))
+            return; // refused with a beep and the balloon
+        switch (key) {
+        case kCopy:
+            if (m_selLength > 0)
+                m_clipboard = selectedText();
+            break;
+        case kBackspace:
+            if (m_selLength > 0)
+                removeSelection();
+            else if (m_cursor > 0)
+                m_text.remove(--m_cursor, 1);
+            break;
+        case kPaste:
+            paste();
+            break;
+        case kCut:
+            if (m_selLength > 0) {
+                m_clipboard = selectedText();
+                removeSelection();
+            }
+            break;
+        default:
+            if (QChar(key).isPrint())
+                insert(QString(QChar(key)));
+            break;
+        }
+    }
+
+    void pasteText(const QString &clipboard)
+    {
+        m_clipboard = clipboard;
+        paste();
+    }
+
+    void deleteKey()
+    {
+        if (m_selLength > 0)
+            removeSelection();
+        else if (m_cursor < m_text.size())
+            m_text.remove(m_cursor, 1);
+    }
+
+    void leave()
+    {
+        setText(input::prettifyDecimalText(m_text, m_ds));
+    }
+
+    void setText(const QString &text)
+    {
+        m_text = text;
+        m_cursor = text.size();
+        m_selLength = 0;
+    }
+
+    const QString &text() const { return m_text; }
+    bool signOrExponentPasted() const { return m_signOrExponentPasted; }
+
+private:
+    QString selectedText() const { return m_selLength > 0 ? m_text.mid(m_selStart, m_selLength) : QString(); }
+
+    void removeSelection()
+    {
+        m_text.remove(m_selStart, m_selLength);
+        m_cursor = m_selStart;
+        m_selLength = 0;
+    }
+
+    void paste()
+    {
+        if (!input::isPasteAccepted(m_clipboard, m_text, selectedText(), m_ds))
+            return; // refused with the balloon
+        const qsizetype before = m_text.size();
+        const QString inserted = insert(m_clipboard);
+        for (QChar c : inserted) {
+            FUZZ_CHECK(isDigit(c) || c == m_ds || isSignOrExponent(c),
+                       QStringLiteral("pasted ") + quoted(m_clipboard));
+            m_signOrExponentPasted = m_signOrExponentPasted || isSignOrExponent(c);
+        }
+        FUZZ_CHECK(m_text.size() <= std::max(before, kMaxLength), quoted(m_text));
+    }
+
+    // Replaces the selection and keeps what fits in the free room.
+    QString insert(const QString &text)
+    {
+        if (m_selLength > 0)
+            removeSelection();
+        const qsizetype room = kMaxLength - m_text.size();
+        if (room <= 0)
+            return QString();
+        const QString fitting = text.left(room);
+        m_text.insert(m_cursor, fitting);
+        m_cursor += fitting.size();
+        return fitting;
+    }
+
+    const QChar m_ds;
+    QString m_text;
+    qsizetype m_cursor = 0;
+    qsizetype m_selStart = 0;
+    qsizetype m_selLength = 0;
+    QString m_clipboard;
+    bool m_signOrExponentPasted = false;
+};
+
+void checkBox(const DiameterBox &box, QChar ds, qsizetype lengthBefore, bool tidied)
+{
+    const QString &text = box.text();
+    const QString context = QStringLiteral("box holds ") + quoted(text);
+    if (tidied)
+        FUZZ_CHECK(text.size() <= std::max(lengthBefore, kMaxLength) + 1, context);
+    else
+        FUZZ_CHECK(text.size() <= std::max(lengthBefore, kMaxLength), context);
+    FUZZ_CHECK(text.count(ds) <= 1, context);
+    for (QChar c : text) {
+        FUZZ_CHECK(isDigit(c) || c == ds || (box.signOrExponentPasted() && isSignOrExponent(c)), context);
+    }
+    if (!box.signOrExponentPasted()) {
+        const QString tidy = input::prettifyDecimalText(text, ds);
+        FUZZ_CHECK(tidy.isEmpty() || calc::TryStrToFloat(tidy, ds).has_value(),
+                   context + QStringLiteral(", tidied ") + quoted(tidy));
+    }
+    checkPrettify(text, ds);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString whole = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    for (QChar ds : {QChar(u','), QChar(u'.')})
+        checkPrettify(whole, ds);
+    checkRemoveLeadingZeros(whole);
+    QString digits;
+    for (QChar c : whole) {
+        if (isDigit(c))
+            digits += c;
+    }
+    checkRemoveLeadingZeros(digits);
+
+    if (size < 2)
+        return 0;
+    const QChar ds = data[0] == '.' ? QChar(u'.') : QChar(u',');
+    DiameterBox box(item(data[1], ds), ds);
+    checkBox(box, ds, 0, false);
+
+    std::size_t i = 2;
+    const auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
+    while (i < size) {
+        const qsizetype lengthBefore = box.text().size();
+        bool tidied = false;
+        const std::uint8_t op = data[i++];
+        switch (op) {
+        case 'p': {
+            const std::size_t from = i;
+            while (i < size && data[i] != '\n')
+                ++i;
+            box.pasteText(QString::fromUtf8(reinterpret_cast<const char *>(data + from), static_cast<qsizetype>(i - from)));
+            if (i < size)
+                ++i; // the line end
+            break;
+        }
+        case 'u': {
+            const std::uint8_t low = next();
+            const std::uint8_t high = next();
+            box.keyPress(static_cast<char16_t>(low | high << 8));
+            break;
+        }
+        case 'k':
+            box.keyPress(next());
+            break;
+        case 's': {
+            const std::uint8_t start = next();
+            box.select(start, next());
+            break;
+        }
+        case 'c':
+            box.moveCursor(next());
+            break;
+        case 'A':
+            box.select(0, box.text().size());
+            break;
+        case 'D':
+            box.deleteKey();
+            break;
+        case 'L':
+            box.leave();
+            tidied = true;
+            break;
+        case 'I':
+            box.setText(item(next(), ds));
+            break;
+        default:
+            box.keyPress(op);
+            break;
+        }
+        checkBox(box, ds, lengthBefore, tidied);
+    }
+    return 0;
+}
