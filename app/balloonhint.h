@@ -37,6 +37,7 @@ private:
 
     QLabel *m_header = nullptr;
     QLabel *m_text = nullptr;
-    QTimer m_hideTimer;
+    // A child, so that it can be found like the balloon's other parts.
+    QTimer m_hideTimer{this};
     QWidget *m_anchor = nullptr;
 };

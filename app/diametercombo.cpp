@@ -2,6 +2,7 @@
 
 #include "input/rules.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -46,6 +47,21 @@ std::optional<char16_t> typedCharacter(const QKeyEvent &event)
     return event.text().front().unicode();
 }
 
+// The paste entry of an edit's standard context menu. Qt 6.4 gives the
+// entries no object names, so there it is known by its caption, which the
+// same translation context provides.
+QAction *pasteAction(const QMenu *menu)
+{
+    if (auto *named = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+        return named;
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The edit part of a diameter box. Mouse and drag-and-drop reach it
@@ -64,7 +80,7 @@ protected:
     {
         QMenu *menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        if (QAction *paste = pasteAction(menu)) {
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
             connect(paste, &QAction::triggered, m_box, [box = m_box] { box->pasteFrom(QClipboard::Clipboard); });
         }
@@ -173,8 +189,11 @@ bool TComboBox::pasteText(const QString &text)
 void TComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the list or switching to another program is no leaving.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    // Opening the list or switching to another program is no leaving. The
+    // open list also takes the keyboard for its own view, with an ordinary
+    // focus reason.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason
+        || view()->isVisible())
         return;
     emit balloonDismissed();
     PrettifyDecimalInput();

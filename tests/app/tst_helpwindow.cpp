@@ -58,6 +58,7 @@ private slots:
 
 void TestHelpWindow::initTestCase()
 {
+    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 

@@ -131,6 +131,7 @@ private slots:
 
 void TestMainWindow::initTestCase()
 {
+    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 

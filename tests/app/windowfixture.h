@@ -49,6 +49,17 @@ inline QByteArray rowName(QChar ds, const QByteArray &description)
 inline const QStringList kResultFields{QStringLiteral("EdtNewLength"), QStringLiteral("EdtResultTurns1"),
                                        QStringLiteral("EdtBackingLength"), QStringLiteral("EdtResultTurns2")};
 
+// The offscreen platform cannot raise windows or cut them to shape and
+// says so each time; those notes would bury everything else in the log.
+inline void quietOffscreenNotes()
+{
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.startsWith(u"This plugin does not support"))
+                previous(type, context, message);
+        });
+}
+
 // One message box the window asked for, with what the four result fields
 // showed while it was up.
 struct ShownMessage

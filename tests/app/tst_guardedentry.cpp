@@ -1,0 +1,713 @@
+// Guarded entry through the real fields of the main window: the diameter
+// boxes' keystroke and paste filters with the invalid-input balloon, and
+// the tidying of every field when the focus leaves it. The text rules
+// themselves have their own tables; these tests show that every way a
+// user can type, paste or leave reaches them.
+
+#include "windowfixture.h"
+
+#include "balloonhint.h"
+#include "diametercombo.h"
+#include "fonts.h"
+#include "labelededit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace szpulex::app::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QKeyCombination separatorKey(QChar separator)
+{
+    return separator == u',' ? QKeyCombination(Qt::Key_Comma) : QKeyCombination(Qt::Key_Period);
+}
+
+QChar otherSeparator(QChar ds)
+{
+    return ds == u',' ? u'.' : u',';
+}
+
+// Gives the box the focus as a click would and puts `text` in it with the
+// caret or selection where the row says; a negative start puts the caret
+// at the end.
+void prepare(TComboBox *box, const QString &text, int selectionStart = -1, int selectionLength = 0)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->lineEdit()->setText(text);
+    if (selectionStart < 0)
+        box->lineEdit()->end(false);
+    else
+        box->lineEdit()->setSelection(selectionStart, selectionLength);
+}
+
+bool balloonShowsAt(const MainWindowFixture &window, const QWidget *box)
+{
+    const TBalloonHint *balloon = window.form().balloon();
+    return balloon && balloon->isVisible() && balloon->anchor() == box;
+}
+
+bool balloonShows(const MainWindowFixture &window)
+{
+    return window.form().balloon() && window.form().balloon()->isVisible();
+}
+
+// A point past the end of the box's text: the caret lands after the last
+// character there.
+QPoint pastTheText(const QLineEdit *edit)
+{
+    return {edit->width() - 3, edit->height() / 2};
+}
+
+// The paste entry of an edit's context menu: named "edit-paste" by newer
+// Qt versions, otherwise the entry that shows the paste shortcut.
+QAction *pasteEntry(const QMenu *menu)
+{
+    if (auto *named = menu->findChild<QAction *>(u"edit-paste"_s))
+        return named;
+    const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(shortcut))
+            return action;
+    }
+    return nullptr;
+}
+
+enum class PastePath { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop };
+
+const char *pathName(PastePath path)
+{
+    switch (path) {
+    case PastePath::CtrlV:
+        return "Ctrl+V";
+    case PastePath::ShiftInsert:
+        return "Shift+Insert";
+    case PastePath::ContextMenu:
+        return "menu";
+    case PastePath::MiddleButton:
+        return "middle button";
+    case PastePath::Drop:
+        return "drop";
+    }
+    return "?";
+}
+
+// These put the text where the mouse is, after the last character in the
+// tests, and replace no selection.
+bool pastesAtTheMouse(PastePath path)
+{
+    return path == PastePath::MiddleButton || path == PastePath::Drop;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PastePath)
+
+class TestGuardedEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void refusedKeys_data();
+    void refusedKeys();
+    void balloonIsOneNonFocusWindow();
+    void acceptedKeyHidesBalloonAndIsTyped();
+    void editingKeys_data();
+    void editingKeys();
+    void tabLeavesTheBox_data();
+    void tabLeavesTheBox();
+
+    void paste_data();
+    void paste();
+    void pasteWithoutText_data();
+    void pasteWithoutText();
+
+    void leavingTidies_data();
+    void leavingTidies();
+    void openingTheListDoesNotTidy();
+    void clickComputesWithTidyText_data();
+    void clickComputesWithTidyText();
+
+    void balloonHides_data();
+    void balloonHides();
+    void balloonTimeout();
+};
+
+void TestGuardedEntry::initTestCase()
+{
+    quietOffscreenNotes();
+    Fonts::loadEmbeddedFonts();
+}
+
+void TestGuardedEntry::refusedKeys_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+
+    for (const QChar ds : kSeparators) {
+        const auto row = [ds](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text) {
+            QTest::newRow(rowName(ds, name).constData()) << ds << int(key) << modifiers << text;
+        };
+        const QChar other = otherSeparator(ds);
+        row("letter", Qt::Key_X, Qt::NoModifier, u"x"_s);
+        row("other separator", other == u',' ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier, QString(other));
+        row("second separator", ds == u',' ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier, QString(ds));
+        row("minus", Qt::Key_Minus, Qt::NoModifier, u"-"_s);
+        row("space", Qt::Key_Space, Qt::NoModifier, u" "_s);
+        row("Ctrl+A", Qt::Key_A, Qt::ControlModifier, u"\x01"_s);
+        row("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, u"\x1a"_s);
+        row("Escape", Qt::Key_Escape, Qt::NoModifier, u"\x1b"_s);
+        row("a with ogonek", Qt::Key_unknown, Qt::NoModifier, u"ą"_s);
+    }
+}
+
+void TestGuardedEntry::refusedKeys()
+{
+    QFETCH(QChar, ds);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+
+    // Typed, so that there is something to undo.
+    prepare(box, QString(), 0, 0);
+    type(window.window(), inLocale(u"0,2"_s, ds));
+    QCOMPARE(box->currentText(), inLocale(u"0,2"_s, ds));
+    QVERIFY(!balloonShows(window));
+
+    QSignalSpy refused(box, &TComboBox::inputRefused);
+    QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, modifiers);
+
+    QCOMPARE(box->currentText(), inLocale(u"0,2"_s, ds));
+    QCOMPARE(box->lineEdit()->cursorPosition(), 3);
+    QVERIFY(!box->lineEdit()->hasSelectedText());
+    QCOMPARE(refused.size(), 1);
+    QVERIFY(balloonShowsAt(window, box));
+}
+
+void TestGuardedEntry::balloonIsOneNonFocusWindow()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, origin, window, "CbxOriginDia");
+    FIND_CHILD(TComboBox, backing, window, "CbxBackingDia");
+
+    // Made when first needed.
+    QVERIFY(!window.form().balloon());
+
+    prepare(origin, u"0,2"_s);
+    type(window.window(), u"x"_s);
+    TBalloonHint *balloon = window.form().balloon();
+    QVERIFY(balloon);
+    QVERIFY(balloon->isVisible());
+    QCOMPARE(balloon->objectName(), u"BlnInvalidInput"_s);
+    QCOMPARE(balloon->parentWidget(), &window.form());
+
+    // It never takes the keyboard: the box keeps it and typing goes on.
+    QCOMPARE(QApplication::focusWidget(), origin);
+    QCOMPARE(QApplication::activeWindow(), &window.form());
+    QVERIFY(balloon->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QCOMPARE(balloon->focusPolicy(), Qt::NoFocus);
+
+    QStringList texts;
+    for (const QLabel *label : balloon->findChildren<QLabel *>())
+        texts.append(label->text());
+    QVERIFY(texts.contains(u"Niedopuszczalny znak"_s));
+    QVERIFY(texts.contains(u"Wstaw poprawną wartość liczbową."_s));
+
+    // Its tail points into the box that refused the key.
+    const QRect originOnScreen(origin->mapToGlobal(QPoint(0, 0)), origin->size());
+    QVERIFY(originOnScreen.contains(balloon->mapToGlobal(balloon->tailTip())));
+
+    // Refused in another box, the one balloon moves there.
+    prepare(backing, u"0,2"_s);
+    type(window.window(), u"."_s);
+    QCOMPARE(window.form().findChildren<TBalloonHint *>().size(), 1);
+    QCOMPARE(window.form().balloon(), balloon);
+    QVERIFY(balloonShowsAt(window, backing));
+    const QRect backingOnScreen(backing->mapToGlobal(QPoint(0, 0)), backing->size());
+    QVERIFY(backingOnScreen.contains(balloon->mapToGlobal(balloon->tailTip())));
+}
+
+void TestGuardedEntry::acceptedKeyHidesBalloonAndIsTyped()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+
+    prepare(box, u"0,2"_s);
+    type(window.window(), u"x"_s);
+    QVERIFY(balloonShowsAt(window, box));
+
+    type(window.window(), u"5"_s);
+    QVERIFY(!balloonShows(window));
+    QCOMPARE(box->currentText(), u"0,25"_s);
+}
+
+void TestGuardedEntry::editingKeys_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursor");
+    // What the clipboard holds afterwards; null when the keys leave it alone.
+    QTest::addColumn<QString>("clipboard");
+
+    const int atEnd = -1;
+    for (const QChar ds : kSeparators) {
+        const auto row = [ds](const char *name, const char *before, int start, int length, const Strokes &strokes,
+                              const char *after, int cursor, const QString &clipboard = {}) {
+            QTest::newRow(rowName(ds, name).constData())
+                << ds << inLocale(QString::fromUtf8(before), ds) << start << length << strokes
+                << inLocale(QString::fromUtf8(after), ds) << cursor
+                << (clipboard.isNull() ? QString() : inLocale(clipboard, ds));
+        };
+        const QKeyCombination sep = separatorKey(ds);
+        row("separator over a selected separator", "0,25", 1, 2, {sep}, "0,5", 2);
+        row("separator over the whole text", "0,2", 0, 3, {sep}, ",", 1);
+        row("separator into a text without one", "02", 1, 0, {sep}, "0,2", 2);
+        row("digits up to five characters", "0,1", atEnd, 0, {Qt::Key_2, Qt::Key_3, Qt::Key_4}, "0,123", 5);
+        row("Backspace", "0,25", atEnd, 0, {Qt::Key_Backspace}, "0,2", 3);
+        row("Home and Delete", "0,25", atEnd, 0, {Qt::Key_Home, Qt::Key_Delete}, ",25", 0);
+        row("Left arrows and a digit", "0,25", atEnd, 0, {Qt::Key_Left, Qt::Key_Left, Qt::Key_1}, "0,125", 3);
+        row("End and a digit", "0,2", 0, 0, {Qt::Key_End, Qt::Key_5}, "0,25", 4);
+        row("Ctrl+X cuts", "0,25", 0, 4, {QKeyCombination(Qt::ControlModifier, Qt::Key_X)}, "", 0, u"0,25"_s);
+        row("Ctrl+C copies", "0,25", 2, 2, {QKeyCombination(Qt::ControlModifier, Qt::Key_C)}, "0,25", 4, u"25"_s);
+    }
+}
+
+void TestGuardedEntry::editingKeys()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, before);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(Strokes, strokes);
+    QFETCH(QString, after);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxBackingDia");
+    QApplication::clipboard()->setText(u"(schowek)"_s);
+
+    prepare(box, before, selectionStart, selectionLength);
+    press(window.window(), strokes);
+
+    QCOMPARE(box->currentText(), after);
+    QCOMPARE(box->lineEdit()->cursorPosition(), cursor);
+    QVERIFY(!balloonShows(window));
+    QCOMPARE(QApplication::clipboard()->text(), clipboard.isNull() ? u"(schowek)"_s : clipboard);
+}
+
+void TestGuardedEntry::tabLeavesTheBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("previous");
+
+    QTest::newRow("CbxOriginDia") << u"CbxOriginDia"_s << u"LEdtOriginLength"_s << u"SbnHelpFiles"_s;
+    QTest::newRow("CbxMyDia") << u"CbxMyDia"_s << u"BtnCalcCap"_s << u"LEdtPerTurn"_s;
+    QTest::newRow("CbxBackingDia") << u"CbxBackingDia"_s << u"BtnCalcBack"_s << u"LEdtAvailableL"_s;
+}
+
+void TestGuardedEntry::tabLeavesTheBox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, next);
+    QFETCH(QString, previous);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *combo = window.child<TComboBox>(box);
+    QVERIFY(combo);
+
+    prepare(combo, u"0,3"_s);
+    press(window.window(), {Qt::Key_Tab});
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QCOMPARE(combo->currentText(), u"0,3"_s);
+    QVERIFY(!balloonShows(window));
+
+    prepare(combo, u"0,3"_s);
+    press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
+    QCOMPARE(QApplication::focusWidget()->objectName(), previous);
+    QVERIFY(!balloonShows(window));
+}
+
+void TestGuardedEntry::paste_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<PastePath>("path");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+
+    struct Case
+    {
+        const char *name;
+        const char *before;
+        int selectionStart; // negative: caret at the end
+        int selectionLength;
+        const char *pasted;
+        const char *after;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"number into an empty box", "", -1, 0, "0,3", "0,3", false},
+        {"digits after a separator", "0,", -1, 0, "12", "0,12", false},
+        {"cut at five characters", "0,2", -1, 0, "5678", "0,256", false},
+        {"long number into an empty box", "", -1, 0, "123456", "12345", false},
+        {"second separator", "0,2", -1, 0, "0,3", "0,2", true},
+        {"over the selected text", "0,2", 0, 3, "0,3", "0,3", false},
+        {"over a selected separator", "0,25", 1, 2, ",7", "0,75", false},
+        {"letters", "0,2", -1, 0, "abc", "0,2", true},
+        {"trailing blank", "", -1, 0, "0,3 ", "", true},
+        {"blank inside", "0,", -1, 0, "1 2", "0,", true},
+    };
+
+    for (const QChar ds : kSeparators) {
+        for (const PastePath path :
+             {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu, PastePath::MiddleButton,
+              PastePath::Drop}) {
+            for (const Case &c : cases) {
+                if (pastesAtTheMouse(path) && c.selectionStart >= 0)
+                    continue;
+                const QByteArray name = rowName(ds, QByteArray(pathName(path)) + ": " + c.name);
+                QTest::newRow(name.constData())
+                    << ds << path << inLocale(QString::fromUtf8(c.before), ds) << c.selectionStart
+                    << c.selectionLength << inLocale(QString::fromUtf8(c.pasted), ds)
+                    << inLocale(QString::fromUtf8(c.after), ds) << c.refused;
+            }
+        }
+    }
+}
+
+void TestGuardedEntry::paste()
+{
+    QFETCH(QChar, ds);
+    QFETCH(PastePath, path);
+    QFETCH(QString, before);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+
+    QClipboard *clipboard = QApplication::clipboard();
+    if (path == PastePath::MiddleButton && !clipboard->supportsSelection())
+        QSKIP("this platform has no selection clipboard");
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    QLineEdit *edit = box->lineEdit();
+    prepare(box, before, selectionStart, selectionLength);
+    QSignalSpy refusals(box, &TComboBox::inputRefused);
+
+    switch (path) {
+    case PastePath::CtrlV:
+        clipboard->setText(pasted);
+        press(window.window(), {QKeyCombination(Qt::ControlModifier, Qt::Key_V)});
+        break;
+    case PastePath::ShiftInsert:
+        clipboard->setText(pasted);
+        press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)});
+        break;
+    case PastePath::ContextMenu: {
+        clipboard->setText(pasted);
+        // A right click on the edit part; the box passes it to its edit.
+        const QPoint at = pastTheText(edit);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *pasteAction = pasteEntry(menu);
+        QVERIFY(pasteAction);
+        QVERIFY(pasteAction->isEnabled());
+        pasteAction->trigger();
+        menu->close();
+        break;
+    }
+    case PastePath::MiddleButton:
+        clipboard->setText(pasted, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, pastTheText(edit));
+        break;
+    case PastePath::Drop: {
+        // The drag enters the edit, which takes text, and is let go there.
+        QMimeData data;
+        data.setText(pasted);
+        const QPointF at(pastTheText(edit));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(drop.isAccepted(), !refused);
+        break;
+    }
+    }
+
+    QCOMPARE(box->currentText(), after);
+    QCOMPARE(refusals.size(), refused ? 1 : 0);
+    QCOMPARE(balloonShowsAt(window, box), refused);
+}
+
+void TestGuardedEntry::pasteWithoutText_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<bool>("selectAll");
+
+    const QKeyCombination ctrlV(Qt::ControlModifier, Qt::Key_V);
+    const QKeyCombination shiftInsert(Qt::ShiftModifier, Qt::Key_Insert);
+    QTest::newRow("Ctrl+V, caret at the end") << ctrlV << false;
+    QTest::newRow("Ctrl+V, text selected") << ctrlV << true;
+    QTest::newRow("Shift+Insert, caret at the end") << shiftInsert << false;
+    QTest::newRow("Shift+Insert, text selected") << shiftInsert << true;
+}
+
+// A clipboard holding a picture and no text: the box does exactly what an
+// ordinary edit does with such a paste, and the balloon stays away.
+void TestGuardedEntry::pasteWithoutText()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(bool, selectAll);
+
+    auto *picture = new QMimeData;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture->setImageData(image);
+    QApplication::clipboard()->setMimeData(picture);
+    QVERIFY(!QApplication::clipboard()->mimeData()->hasText());
+
+    QLineEdit ordinary;
+    ordinary.setText(u"0,25"_s);
+    if (selectAll)
+        ordinary.selectAll();
+    ordinary.paste();
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxOriginDia");
+    prepare(box, u"0,25"_s, selectAll ? 0 : -1, selectAll ? 4 : 0);
+    QSignalSpy refusals(box, &TComboBox::inputRefused);
+    press(window.window(), {keys});
+
+    QCOMPARE(box->currentText(), ordinary.text());
+    QCOMPARE(refusals.size(), 0);
+    QVERIFY(!balloonShows(window));
+}
+
+void TestGuardedEntry::leavingTidies_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tidy");
+
+    for (const QChar ds : kSeparators) {
+        const auto row = [ds](const char *field, const char *typed, const char *tidy) {
+            QTest::newRow(rowName(ds, QByteArray(field) + ": " + typed).constData())
+                << ds << QString::fromLatin1(field) << inLocale(QString::fromLatin1(typed), ds)
+                << inLocale(QString::fromLatin1(tidy), ds);
+        };
+        row("CbxOriginDia", "00,25", "0,25");
+        row("CbxMyDia", ",5", "0,5");
+        row("CbxBackingDia", "5,", "5");
+        row("CbxMyDia", "0,25", "0,25");
+        row("LEdtOriginLength", "085", "85");
+        row("LEdtPerTurn", "000", "0");
+        row("LEdtAvailableL", "150", "150");
+    }
+}
+
+void TestGuardedEntry::leavingTidies()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, tidy);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    QWidget *input = window.child(field);
+    QVERIFY(input);
+    QLineEdit *edit = qobject_cast<TComboBox *>(input) ? qobject_cast<TComboBox *>(input)->lineEdit()
+                                                       : qobject_cast<QLineEdit *>(input);
+    QVERIFY(edit);
+
+    input->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    type(window.window(), typed);
+    QCOMPARE(edit->text(), typed);
+
+    press(window.window(), {Qt::Key_Tab});
+    QVERIFY(!input->hasFocus());
+    QCOMPARE(edit->text(), tidy);
+}
+
+// Opening the list moves the keyboard to it, but the user has not left
+// the box: what he typed stays as typed.
+void TestGuardedEntry::openingTheListDoesNotTidy()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+
+    prepare(box, u"00,2"_s);
+    box->showPopup();
+    QCOMPARE(box->currentText(), u"00,2"_s);
+    box->hidePopup();
+    QCOMPARE(box->currentText(), u"00,2"_s);
+}
+
+void TestGuardedEntry::clickComputesWithTidyText_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tidy");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("warning");
+
+    for (const QChar ds : kSeparators) {
+        QTest::newRow(rowName(ds, "00,25").constData())
+            << ds << inLocale(u"00,25"_s, ds) << inLocale(u"0,25"_s, ds)
+            << QStringList{u"250 m"_s, u"294 obr. korbką"_s, {}, {}} << QString();
+        // Only the tidy "0" is the zero the calculation refuses as such.
+        QTest::newRow(rowName(ds, "00").constData())
+            << ds << u"00"_s << u"0"_s << QStringList(4, QString()) << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
+    }
+}
+
+void TestGuardedEntry::clickComputesWithTidyText()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, typed);
+    QFETCH(QString, tidy);
+    QFETCH(QStringList, results);
+    QFETCH(QString, warning);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(QPushButton, calculate, window, "BtnCalcCap");
+
+    prepare(box, QString());
+    type(window.window(), typed);
+    QCOMPARE(box->currentText(), typed);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+
+    QCOMPARE(box->currentText(), tidy);
+    QCOMPARE(window.resultTexts(), results);
+    if (warning.isEmpty()) {
+        QVERIFY(window.messages().isEmpty());
+    } else {
+        QCOMPARE(window.messages().size(), 1);
+        QCOMPARE(window.messages().front().text, warning);
+    }
+}
+
+void TestGuardedEntry::balloonHides_data()
+{
+    QTest::addColumn<QString>("trigger");
+
+    QTest::newRow("mouse press on the balloon") << u"press"_s;
+    QTest::newRow("list opened") << u"popup"_s;
+    QTest::newRow("window moved") << u"move"_s;
+    QTest::newRow("window move reported") << u"moveEvent"_s;
+    QTest::newRow("application state changed") << u"appState"_s;
+    QTest::newRow("focus left the box") << u"leave"_s;
+}
+
+void TestGuardedEntry::balloonHides()
+{
+    QFETCH(QString, trigger);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    prepare(box, u"0,2"_s);
+    type(window.window(), u"x"_s);
+    TBalloonHint *balloon = window.form().balloon();
+    QVERIFY(balloon);
+    QVERIFY(balloon->isVisible());
+
+    if (trigger == u"press") {
+        QTest::mousePress(balloon, Qt::LeftButton, {}, QPoint(balloon->width() / 2, balloon->height() / 2));
+    } else if (trigger == u"popup") {
+        box->showPopup();
+        QVERIFY(!balloon->isVisible());
+        box->hidePopup();
+    } else if (trigger == u"move") {
+        window.form().move(window.form().pos() + QPoint(15, 10));
+    } else if (trigger == u"moveEvent") {
+        QMoveEvent moved(window.form().pos() + QPoint(15, 10), window.form().pos());
+        QApplication::sendEvent(&window.form(), &moved);
+    } else if (trigger == u"appState") {
+        // The offscreen platform has no other applications to switch to;
+        // this is the notification a switch gives.
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    } else if (trigger == u"leave") {
+        press(window.window(), {Qt::Key_Tab});
+    }
+    QTRY_VERIFY(!balloon->isVisible());
+}
+
+void TestGuardedEntry::balloonTimeout()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    prepare(box, u"0,2"_s);
+    type(window.window(), u"x"_s);
+    TBalloonHint *balloon = window.form().balloon();
+    QVERIFY(balloon);
+
+    auto *timer = balloon->findChild<QTimer *>();
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 10000);
+
+    // Each refusal starts the ten seconds again.
+    timer->stop();
+    type(window.window(), u"y"_s);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 10000);
+
+    // When the time is up the balloon goes; a short time stands in for ten
+    // seconds.
+    timer->start(20);
+    QVERIFY(balloon->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 2000);
+    QVERIFY(!timer->isActive());
+}
+
+QTEST_MAIN(TestGuardedEntry)
+#include "tst_guardedentry.moc"
