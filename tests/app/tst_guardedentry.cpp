@@ -378,6 +378,7 @@ void TestGuardedEntry::paste_data()
         const char *pasted;
         const char *after;
         bool refused;
+        bool atTheMouseOnly = false; // a case of the paths that paste where the mouse is
     };
     const Case cases[] = {
         {"number into an empty box", "", -1, 0, "0,3", "0,3", false},
@@ -390,6 +391,8 @@ void TestGuardedEntry::paste_data()
         {"letters", "0,2", -1, 0, "abc", "0,2", true},
         {"trailing blank", "", -1, 0, "0,3 ", "", true},
         {"blank inside", "0,", -1, 0, "1 2", "0,", true},
+        {"selection stays and is not replaced", "0,2", 0, 3, "5", "0,25", false, true},
+        {"separator beside a selected one", "0,2", 0, 3, ",3", "0,2", true, true},
     };
 
     for (const QChar ds : kSeparators) {
@@ -397,7 +400,7 @@ void TestGuardedEntry::paste_data()
              {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu, PastePath::MiddleButton,
               PastePath::Drop}) {
             for (const Case &c : cases) {
-                if (pastesAtTheMouse(path) && c.selectionStart >= 0)
+                if (pastesAtTheMouse(path) ? c.selectionStart >= 0 && !c.atTheMouseOnly : c.atTheMouseOnly)
                     continue;
                 const QByteArray name = rowName(ds, QByteArray(pathName(path)) + ": " + c.name);
                 QTest::newRow(name.constData())

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] bool show()
     {
         m_form->show();
+        // Without a window manager nothing activates a new window.
+        m_form->activateWindow();
         return QTest::qWaitForWindowActive(m_form.get());
     }
 
