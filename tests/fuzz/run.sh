@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with Clang and libFuzzer, replays each target's
+# seed corpus (the regression inputs of fixed bugs among them), then fuzzes
+# each target for FUZZ_SECONDS seconds (18 unless set). New inputs go to a
+# scratch directory in the build directory, never into the corpus; an input
+# that breaks a property is written to <build dir>/fuzz-artifacts/ and the
+# script fails.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=${SZPULEX_FUZZ_BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-18}
+targets=(fuzz_numbers fuzz_rules fuzz_engine)
+
+missing=()
+for p in clang-14 libfuzzer-14-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSZPULEX_FUZZ=ON
+cmake --build "$build_dir" --target fuzz_targets
+
+export UBSAN_OPTIONS=print_stacktrace=1
+artifacts="$build_dir/fuzz-artifacts"
+mkdir -p "$artifacts"
+summary=()
+for target in "${targets[@]}"; do
+    binary="$build_dir/tests/fuzz/$target"
+    corpus=tests/fuzz/corpus/$target
+    scratch="$build_dir/fuzz-work/$target"
+    log="$build_dir/fuzz-work/$target.log"
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+
+    echo "== $target: seed corpus"
+    "$binary" -runs=0 -artifact_prefix="$artifacts/$target-" "$corpus"
+
+    echo "== $target: fuzzing for ${seconds}s"
+    if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+            -artifact_prefix="$artifacts/$target-" "$scratch" "$corpus" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "$target: a property broke; the input is in $artifacts" >&2
+        exit 1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    summary+=("$target: $runs executions in ${seconds}s")
+done
+printf '%s\n' "${summary[@]}"
