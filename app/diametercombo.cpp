@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -123,6 +124,7 @@ TComboBox::TComboBox(QChar decimalSeparator, QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(kMaxLength);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TComboBox::restoreLengthLimit);
 }
 
 void TComboBox::showPopup()
@@ -202,6 +204,18 @@ void TComboBox::focusOutEvent(QFocusEvent *event)
 void TComboBox::PrettifyDecimalInput()
 {
     const QString tidy = szpulex::input::prettifyDecimalText(lineEdit()->text(), m_ds);
-    if (tidy != lineEdit()->text())
-        lineEdit()->setText(tidy);
+    if (tidy == lineEdit()->text())
+        return;
+    // The zero put before a leading separator may make the text one
+    // character longer than typing allows (",2555" becomes "0,2555");
+    // cutting it would change the number, so the limit makes room until
+    // the text is short enough again.
+    lineEdit()->setMaxLength(std::max<int>(kMaxLength, int(tidy.size())));
+    lineEdit()->setText(tidy);
+}
+
+void TComboBox::restoreLengthLimit(const QString &text)
+{
+    if (lineEdit()->maxLength() != kMaxLength && text.size() <= kMaxLength)
+        lineEdit()->setMaxLength(kMaxLength);
 }

@@ -39,6 +39,7 @@ protected:
 private:
     bool DecimalComboKeyPress(QKeyEvent *event);
     void PrettifyDecimalInput();
+    void restoreLengthLimit(const QString &text);
     bool acceptsPaste(const QString &text, const QString &selectedText) const;
 
     const QChar m_ds;

@@ -139,6 +139,7 @@ private slots:
 
     void leavingTidies_data();
     void leavingTidies();
+    void lengthLimitReturnsAfterTidying();
     void openingTheListDoesNotTidy();
     void clickComputesWithTidyText_data();
     void clickComputesWithTidyText();
@@ -542,6 +543,8 @@ void TestGuardedEntry::leavingTidies_data()
         };
         row("CbxOriginDia", "00,25", "0,25");
         row("CbxMyDia", ",5", "0,5");
+        // A full box whose tidying adds a zero keeps every digit.
+        row("CbxOriginDia", ",2555", "0,2555");
         row("CbxBackingDia", "5,", "5");
         row("CbxMyDia", "0,25", "0,25");
         row("LEdtOriginLength", "085", "85");
@@ -573,6 +576,28 @@ void TestGuardedEntry::leavingTidies()
     press(window.window(), {Qt::Key_Tab});
     QVERIFY(!input->hasFocus());
     QCOMPARE(edit->text(), tidy);
+}
+
+// The zero added by tidying may take the text past the five characters
+// that typing allows; once the text is short enough again, so is the limit.
+void TestGuardedEntry::lengthLimitReturnsAfterTidying()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *box = qobject_cast<TComboBox *>(window.child(u"CbxMyDia"_s));
+    QVERIFY(box);
+    box->setFocus(Qt::MouseFocusReason);
+    box->lineEdit()->selectAll();
+    type(window.window(), u",2555"_s);
+    press(window.window(), {Qt::Key_Tab});
+    QCOMPARE(box->lineEdit()->text(), u"0,2555"_s);
+
+    box->setFocus(Qt::MouseFocusReason);
+    box->lineEdit()->end(false);
+    press(window.window(), {Qt::Key_Backspace});
+    press(window.window(), {Qt::Key_Backspace});
+    type(window.window(), u"99"_s);
+    QCOMPARE(box->lineEdit()->text(), u"0,259"_s);
 }
 
 // Opening the list moves the keyboard to it, but the user has not left
