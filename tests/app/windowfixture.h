@@ -17,34 +17,16 @@
 #include <QTest>
 #include <QWindow>
 
+#include "separators.h"
+
 #include <array>
 #include <memory>
 
 namespace szpulex::app::test {
 
-inline constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
-
-// Rows are written for a comma locale; for a dot locale the two separators
-// trade places, so "0,25" means "the locale's notation" and "0.25" "the
-// other locale's notation" in both runs.
-inline QString inLocale(const QString &commaText, QChar ds)
-{
-    if (ds == u',')
-        return commaText;
-    QString text = commaText;
-    for (QChar &c : text) {
-        if (c == u',')
-            c = u'.';
-        else if (c == u'.')
-            c = u',';
-    }
-    return text;
-}
-
-inline QByteArray rowName(QChar ds, const QByteArray &description)
-{
-    return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
-}
+using szpulex::test::inLocale;
+using szpulex::test::kSeparators;
+using szpulex::test::rowName;
 
 inline const QStringList kResultFields{QStringLiteral("EdtNewLength"), QStringLiteral("EdtResultTurns1"),
                                        QStringLiteral("EdtBackingLength"), QStringLiteral("EdtResultTurns2")};

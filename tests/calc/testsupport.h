@@ -7,6 +7,8 @@
 #include "calc/messages.h"
 #include "calc/numbers.h"
 
+#include "separators.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,24 +45,9 @@ inline char *toString(const szpulex::calc::Message &message)
 
 namespace szpulex::calc::test {
 
-inline constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
-
-// Rows are written for a comma locale; for a dot locale the two separators
-// trade places, so "0,25" means "the locale's notation" and "0.25" means
-// "the other locale's notation" in both runs.
-inline QString inLocale(const QString &commaText, QChar ds)
-{
-    if (ds == u',')
-        return commaText;
-    QString text = commaText;
-    for (QChar &c : text) {
-        if (c == u',')
-            c = u'.';
-        else if (c == u'.')
-            c = u',';
-    }
-    return text;
-}
+using szpulex::test::inLocale;
+using szpulex::test::kSeparators;
+using szpulex::test::rowName;
 
 // A result text written for a comma locale: only the decimal comma changes,
 // the dot of the unit "obr. korbką" stays.
@@ -70,9 +57,5 @@ inline QString resultInLocale(const QString &commaText, QChar ds)
     return text.replace(u',', ds);
 }
 
-inline QByteArray rowName(QChar ds, const char *description)
-{
-    return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
-}
 
 } // namespace szpulex::calc::test

@@ -1,5 +1,6 @@
 #include "calc/numbers.h"
 #include "input/rules.h"
+#include "separators.h"
 
 #include <QObject>
 #include <QString>
@@ -14,33 +15,13 @@ using szpulex::input::removeLeadingZerosText;
 
 namespace {
 
-constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
-
-// Rows are written for a comma locale; for a dot locale the two separators
-// trade places, so "0,2" means "a number with the locale's separator" and
-// "0.2" means "a number with the other locale's separator" in both runs.
-QString inLocale(const QString &commaText, QChar ds)
-{
-    if (ds == u',')
-        return commaText;
-    QString text = commaText;
-    for (QChar &c : text) {
-        if (c == u',')
-            c = u'.';
-        else if (c == u'.')
-            c = u',';
-    }
-    return text;
-}
+using szpulex::test::inLocale;
+using szpulex::test::kSeparators;
+using szpulex::test::rowName;
 
 char16_t inLocale(char16_t commaKey, QChar ds)
 {
     return inLocale(QString(QChar(commaKey)), ds).at(0).unicode();
-}
-
-QByteArray rowName(QChar ds, const char *description)
-{
-    return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+// Test rows are written once, for a comma locale, and run for both decimal
+// separators.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <array>
+
+namespace szpulex::test {
+
+inline constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
+
+// For a dot locale the two separators trade places, so "0,25" means "the
+// locale's notation" and "0.25" "the other locale's notation" in both runs.
+inline QString inLocale(const QString &commaText, QChar ds)
+{
+    if (ds == u',')
+        return commaText;
+    QString text = commaText;
+    for (QChar &c : text) {
+        if (c == u',')
+            c = u'.';
+        else if (c == u'.')
+            c = u',';
+    }
+    return text;
+}
+
+inline QByteArray rowName(QChar ds, const QByteArray &description)
+{
+    return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
+}
+
+} // namespace szpulex::test
