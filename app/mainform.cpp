@@ -135,6 +135,17 @@ TComboBox *addDiameterBox(QWidget *parent, QChar ds, const char *name, QRect box
     return combo;
 }
 
+// Names a diameter box by its caption. Its edit part is what a screen
+// reader announces when the box has the focus, and Qt gives that edit
+// neither the box's caption nor its hint: on Linux it even names the box
+// itself by its text and tells the caption only as a relation.
+void setCaption(QLabel *label, TComboBox *box)
+{
+    label->setBuddy(box);
+    box->lineEdit()->setAccessibleName(label->text());
+    box->lineEdit()->setAccessibleDescription(box->toolTip());
+}
+
 TLabeledEdit *addIntegerField(QWidget *parent, const char *name, QRect box, const QString &text,
                               const QString &caption, const QString &hint, int maxLength)
 {
@@ -251,7 +262,7 @@ void TMain_Form::createOriginalPanel()
     QLabel *lblOriginDia = inGroup(addLabel(GbOriginal, "LblOriginDia", {28, 48, 50, 16}, QStringLiteral("Średnica")));
     CbxOriginDia = addDiameterBox(GbOriginal, m_ds, "CbxOriginDia", {28, 67, 62, 24},
                                   QStringLiteral("Średnica żyłki podana na szpuli kołowrotka"));
-    lblOriginDia->setBuddy(CbxOriginDia);
+    setCaption(lblOriginDia, CbxOriginDia);
     inGroup(addLabel(GbOriginal, "Lblmm1", {93, 70, 22, 16}, QStringLiteral("mm")));
     LEdtOriginLength = addIntegerField(GbOriginal, "LEdtOriginLength", {148, 67, 58, 24}, QStringLiteral("250"),
                                        QStringLiteral("Długość"),
@@ -271,7 +282,7 @@ void TMain_Form::createMyLinePanel()
         inGroup(addLabel(GbMyLine, "LblMyDia", {28, 48, 139, 16}, QStringLiteral("Średnica nawijanej żyłki")));
     CbxMyDia = addDiameterBox(GbMyLine, m_ds, "CbxMyDia", {28, 67, 62, 24},
                               QStringLiteral("Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"));
-    lblMyDia->setBuddy(CbxMyDia);
+    setCaption(lblMyDia, CbxMyDia);
     inGroup(addLabel(GbMyLine, "Lblmm2", {93, 70, 22, 16}, QStringLiteral("mm")));
     inGroup(addLabel(GbMyLine, "LblMyLength", {29, 130, 39, 16}, QStringLiteral("Wynik:"),
                      Qt::AlignRight | Qt::AlignBottom));
@@ -294,7 +305,7 @@ void TMain_Form::createBackingPanel()
         addLabel(GbBacking, "LblBackingDia", {28, 130, 146, 16}, QStringLiteral("Średnica żyłki na podkład")));
     CbxBackingDia = addDiameterBox(GbBacking, m_ds, "CbxBackingDia", {28, 149, 62, 24},
                                    QStringLiteral("Średnica żyłki na podkład"));
-    lblBackingDia->setBuddy(CbxBackingDia);
+    setCaption(lblBackingDia, CbxBackingDia);
     inGroup(addLabel(GbBacking, "Lblmm3", {93, 152, 22, 16}, QStringLiteral("mm")));
     inGroup(addLabel(GbBacking, "LblBackingLength", {236, 130, 39, 16}, QStringLiteral("Wynik:"),
                      Qt::AlignRight | Qt::AlignBottom));

@@ -1,0 +1,464 @@
+// The main window as a screen reader meets it: every control that takes
+// the focus has a name, each input field is named by its caption and
+// described by its hint, the results can be read and copied, and the
+// balloon and the message boxes announce themselves as alerts.
+
+// The event recorder below is a plugin linked into this program.
+#define QT_STATICPLUGIN
+
+#include "windowfixture.h"
+
+#include "balloonhint.h"
+#include "fonts.h"
+
+#include <QAccessible>
+#include <QAccessibleBridge>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+using namespace szpulex::app::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the window told assistive technology, in order.
+struct RecordedEvent
+{
+    QAccessible::Event type;
+    QPointer<QObject> object;
+    bool objectVisible;
+};
+
+QList<RecordedEvent> g_events;
+
+// Stands where a screen reader's bridge would. Qt passes notifications
+// to an installed update handler only while the platform reports a
+// screen reader, which the offscreen platform never does; otherwise it
+// hands them to the bridges it finds among the plugins, this one included.
+class EventRecorder : public QAccessibleBridge
+{
+public:
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
+    {
+        QObject *object = event->object();
+        const auto *widget = qobject_cast<const QWidget *>(object);
+        g_events.append({event->type(), object, widget && widget->isVisible()});
+    }
+};
+
+} // namespace
+
+class EventRecorderPlugin : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "tst_app_accessibility.json")
+
+public:
+    QAccessibleBridge *create(const QString &) override { return new EventRecorder; }
+};
+
+Q_IMPORT_PLUGIN(EventRecorderPlugin)
+
+namespace {
+
+qsizetype eventsOf(QAccessible::Event type, const QObject *object)
+{
+    return std::count_if(g_events.cbegin(), g_events.cend(), [&](const RecordedEvent &event) {
+        return event.type == type && event.object == object;
+    });
+}
+
+// Calls `visit` for `root` and every interface below it.
+void walk(QAccessibleInterface *root, const std::function<void(QAccessibleInterface *)> &visit)
+{
+    if (!root)
+        return;
+    visit(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        walk(root->child(i), visit);
+}
+
+QString describe(QAccessibleInterface *iface)
+{
+    const QObject *object = iface->object();
+    QString name = object ? object->objectName() : QString();
+    if (name.isEmpty() && object)
+        name = QString::fromLatin1(object->metaObject()->className());
+    if (object && object->parent())
+        name += u" in "_s + object->parent()->objectName();
+    return name + u" (role "_s + QString::number(int(iface->role()), 16) + u')';
+}
+
+// Every name any interface at or below `root` carries.
+QStringList namesBelow(QAccessibleInterface *root)
+{
+    QStringList names;
+    walk(root, [&](QAccessibleInterface *iface) { names.append(iface->text(QAccessible::Name)); });
+    return names;
+}
+
+QAccessibleInterface *interfaceOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void focusableControlsHaveNames();
+    void inputFieldsNamedByCaptionDescribedByHint_data();
+    void inputFieldsNamedByCaptionDescribedByHint();
+    void helpButtonAndPicturesHaveNames_data();
+    void helpButtonAndPicturesHaveNames();
+    void resultFieldsReadable_data();
+    void resultFieldsReadable();
+    void resultFieldsCopyable_data();
+    void resultFieldsCopyable();
+    void balloonRaisesAlert();
+    void messageBoxRaisesAlert();
+};
+
+void TestAccessibility::initTestCase()
+{
+    quietOffscreenNotes();
+    Fonts::loadEmbeddedFonts();
+}
+
+void TestAccessibility::init()
+{
+    g_events.clear();
+}
+
+void TestAccessibility::focusableControlsHaveNames()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QAccessibleInterface *root = interfaceOf(&window.form());
+    QVERIFY(root);
+    QCOMPARE(root->text(QAccessible::Name), u"Szpulex - kalkulator"_s);
+
+    QStringList unnamed;
+    QStringList reached;
+    walk(root, [&](QAccessibleInterface *iface) {
+        if (!iface->state().focusable || iface->state().invisible)
+            return;
+        if (const QObject *object = iface->object())
+            reached.append(object->objectName());
+        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(describe(iface));
+    });
+    // A walk that missed any of these did not see the whole window.
+    for (const QString &name : {u"CbxOriginDia"_s, u"LEdtOriginLength"_s, u"LEdtPerTurn"_s, u"CbxMyDia"_s,
+                                u"BtnCalcCap"_s, u"LEdtAvailableL"_s, u"CbxBackingDia"_s, u"BtnCalcBack"_s,
+                                u"SbnHelpFiles"_s, u"EdtNewLength"_s, u"EdtResultTurns1"_s,
+                                u"EdtBackingLength"_s, u"EdtResultTurns2"_s})
+        QVERIFY2(reached.contains(name), qPrintable(name + u" not reached"_s));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name: "_s + unnamed.join(u", "_s)));
+}
+
+void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("CbxOriginDia") << u"LblOriginDia"_s << u"Średnica"_s
+                                  << u"Średnica żyłki podana na szpuli kołowrotka"_s;
+    QTest::newRow("LEdtOriginLength") << u"LEdtOriginLengthLabel"_s << u"Długość"_s
+                                      << u"Długość żyłki podana na szpuli kołowrotka"_s;
+    QTest::newRow("LEdtPerTurn") << u"LEdtPerTurnLabel"_s << u"Nawój (opcjonalnie)"_s
+                                 << u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki"_s;
+    QTest::newRow("CbxMyDia") << u"LblMyDia"_s << u"Średnica nawijanej żyłki"_s
+                              << u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"_s;
+    QTest::newRow("LEdtAvailableL") << u"LEdtAvailableLLabel"_s << u"Dostępna długość żyłki nawijanej"_s
+                                    << u"Długość żyłki głównej, którą możesz nawinąć"_s;
+    QTest::newRow("CbxBackingDia") << u"LblBackingDia"_s << u"Średnica żyłki na podkład"_s
+                                   << u"Średnica żyłki na podkład"_s;
+}
+
+void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    QWidget *field = window.child(name);
+    auto *captionLabel = window.child<QLabel>(label);
+    QVERIFY(field);
+    QVERIFY(captionLabel);
+    QCOMPARE(captionLabel->text(), caption);
+    QCOMPARE(captionLabel->buddy(), field);
+
+    QAccessibleInterface *iface = interfaceOf(field);
+    QVERIFY(iface);
+    // On Linux Qt names an editable combo box by its text and tells its
+    // caption through the label relation alone, checked below.
+#ifdef Q_OS_UNIX
+    if (!qobject_cast<QComboBox *>(field))
+#endif
+        QCOMPARE(iface->text(QAccessible::Name), caption);
+    QCOMPARE(iface->text(QAccessible::Description), hint);
+
+    // The caption is the field's label relation, ahead of its panel's
+    // title.
+    QAccessibleInterface *labelIface = interfaceOf(captionLabel);
+    QStringList labels;
+    for (const auto &[related, relation] : iface->relations(QAccessible::Label)) {
+        if (relation.testFlag(QAccessible::Label))
+            labels.append(related->text(QAccessible::Name));
+        if (related == labelIface)
+            QVERIFY(relation.testFlag(QAccessible::Label));
+    }
+    const auto *panel = qobject_cast<const QGroupBox *>(field->parentWidget());
+    QVERIFY(panel);
+    QCOMPARE(labels, (QStringList{caption, panel->title()}));
+
+    // What a screen reader announces when the user reaches the field is
+    // the innermost object with the focus: in a diameter box, its edit.
+    field->setFocus(Qt::TabFocusReason);
+    QVERIFY(field->hasFocus());
+    QAccessibleInterface *focused = interfaceOf(QApplication::focusWidget());
+    QVERIFY(focused);
+    for (int depth = 0; depth < 5; ++depth) {
+        QAccessibleInterface *inner = focused->focusChild();
+        if (!inner || inner == focused)
+            break;
+        focused = inner;
+    }
+    QVERIFY(focused->state().focused);
+    QCOMPARE(focused->text(QAccessible::Name), caption);
+    QCOMPARE(focused->text(QAccessible::Description), hint);
+}
+
+void TestAccessibility::helpButtonAndPicturesHaveNames_data()
+{
+    QTest::addColumn<QAccessible::Role>("role");
+
+    QTest::newRow("SbnHelpFiles") << QAccessible::Button;
+    QTest::newRow("ImgMainImage") << QAccessible::Graphic;
+    QTest::newRow("ImgWob") << QAccessible::Graphic;
+}
+
+void TestAccessibility::helpButtonAndPicturesHaveNames()
+{
+    QFETCH(QAccessible::Role, role);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QWidget *control = window.child(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QAccessibleInterface *iface = interfaceOf(control);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), role);
+    QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(), "no name");
+}
+
+void TestAccessibility::resultFieldsReadable_data()
+{
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("EdtNewLength") << u"BtnCalcCap"_s;
+    QTest::newRow("EdtResultTurns1") << u"BtnCalcCap"_s;
+    QTest::newRow("EdtBackingLength") << u"BtnCalcBack"_s;
+    QTest::newRow("EdtResultTurns2") << u"BtnCalcBack"_s;
+}
+
+void TestAccessibility::resultFieldsReadable()
+{
+    QFETCH(QString, button);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *field = window.child<QLineEdit>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *calculate = window.child<QPushButton>(button);
+    QVERIFY(field);
+    QVERIFY(calculate);
+    QAccessibleInterface *iface = interfaceOf(field);
+    QVERIFY(iface);
+
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QVERIFY(iface->state().readOnly);
+    QVERIFY(iface->text(QAccessible::Value).isEmpty());
+
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QVERIFY(window.messages().isEmpty());
+    const QString result = field->text();
+    QVERIFY(!result.isEmpty());
+    QCOMPARE(iface->text(QAccessible::Value), result);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), result);
+    // Screen readers hear of the new result.
+    QVERIFY(eventsOf(QAccessible::TextUpdated, field) + eventsOf(QAccessible::TextInserted, field) > 0);
+    QVERIFY(iface->state().readOnly);
+
+    // The Tab key goes round the whole window without stopping here.
+    QWidget *start = QApplication::focusWidget();
+    QVERIFY(start);
+    QStringList visited;
+    for (int i = 0; i < 30; ++i) {
+        press(window.window(), {Qt::Key_Tab});
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        visited.append(focus->objectName());
+        QVERIFY2(focus != field, qPrintable(visited.join(u", "_s)));
+    }
+    QVERIFY2(visited.contains(u"BtnCalcBack"_s), qPrintable(visited.join(u", "_s)));
+}
+
+void TestAccessibility::resultFieldsCopyable_data()
+{
+    resultFieldsReadable_data();
+}
+
+void TestAccessibility::resultFieldsCopyable()
+{
+    QFETCH(QString, button);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *field = window.child<QLineEdit>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *calculate = window.child<QPushButton>(button);
+    QVERIFY(field);
+    QVERIFY(calculate);
+    QGuiApplication::clipboard()->setText(u"(nic)"_s);
+
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    const QString result = field->text();
+    QVERIFY(!result.isEmpty());
+
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    QVERIFY(field->hasFocus());
+    press(window.window(), {Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_C});
+    QCOMPARE(QGuiApplication::clipboard()->text(), result);
+    // Selecting is all the keyboard may do there.
+    press(window.window(), {Qt::Key_Delete});
+    QCOMPARE(field->text(), result);
+
+    // The same selection through the interface a screen reader uses.
+    QAccessibleTextInterface *text = interfaceOf(field)->textInterface();
+    QVERIFY(text);
+    text->setSelection(0, 0, text->characterCount());
+    QCOMPARE(field->selectedText(), result);
+}
+
+void TestAccessibility::balloonRaisesAlert()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QWidget, box, window, "CbxOriginDia");
+    QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+    g_events.clear();
+
+    type(window.window(), u"x"_s);
+    TBalloonHint *balloon = window.form().balloon();
+    QVERIFY(balloon);
+    QVERIFY(balloon->isVisible());
+
+    const auto alert = std::find_if(g_events.cbegin(), g_events.cend(), [&](const RecordedEvent &event) {
+        return event.type == QAccessible::Alert && event.object == balloon;
+    });
+    QVERIFY2(alert != g_events.cend(), "no alert from the balloon");
+    QVERIFY2(alert->objectVisible, "alert raised before the balloon showed");
+    QCOMPARE(eventsOf(QAccessible::Alert, balloon), 1);
+
+    QAccessibleInterface *iface = interfaceOf(balloon);
+    QVERIFY(iface);
+    QVERIFY(!iface->state().invisible);
+    QVERIFY(!iface->state().focusable);
+    const QStringList names = namesBelow(iface);
+    QVERIFY2(names.contains(TBalloonHint::kHeader), qPrintable(names.join(u" | "_s)));
+    QVERIFY2(names.contains(TBalloonHint::kText), qPrintable(names.join(u" | "_s)));
+    QCOMPARE(TBalloonHint::kHeader, u"Niedopuszczalny znak"_s);
+    QCOMPARE(TBalloonHint::kText, u"Wstaw poprawną wartość liczbową."_s);
+    QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+
+    // Each refusal is announced again.
+    type(window.window(), u"y"_s);
+    QCOMPARE(eventsOf(QAccessible::Alert, balloon), 2);
+}
+
+void TestAccessibility::messageBoxRaisesAlert()
+{
+    // The real message box of the program, shown by the window itself.
+    TMain_Form form(u',');
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *length = form.findChild<QLineEdit *>(u"LEdtOriginLength"_s);
+    auto *calculate = form.findChild<QPushButton *>(u"BtnCalcCap"_s);
+    QVERIFY(length);
+    QVERIFY(calculate);
+    length->clear();
+    g_events.clear();
+
+    // The box lives only while the window waits for it: everything is
+    // read while it shows.
+    bool seen = false;
+    bool alertedWhileShown = false;
+    QString caption;
+    QString message;
+    QStringList namesShown;
+    QString valueShown;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watcher.stop();
+        seen = true;
+        caption = box->windowTitle();
+        message = box->text();
+        alertedWhileShown = eventsOf(QAccessible::Alert, box) == 1;
+        if (QAccessibleInterface *iface = interfaceOf(box)) {
+            namesShown = namesBelow(iface);
+            valueShown = iface->text(QAccessible::Value);
+        }
+        box->accept();
+    });
+    watcher.start();
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    giveUp.start(5000);
+
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    giveUp.stop();
+
+    QVERIFY2(seen, "no message box");
+    QVERIFY2(alertedWhileShown, "the message box raised no alert");
+    QCOMPARE(caption, MessagesInfo::kWarningCaption);
+    QVERIFY(!message.isEmpty());
+    QVERIFY2(namesShown.contains(message) || valueShown == message,
+             qPrintable(namesShown.join(u" | "_s) + u" / "_s + valueShown));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_app_accessibility.moc"

@@ -1,0 +1,370 @@
+// The main window on a screen of twice the usual pixel density (CTest
+// runs this program with QT_SCALE_FACTOR=2): the pictures, the help glyph
+// and the window icon are shown at the screen's own resolution instead
+// of enlarged, while the layout keeps its sizes in logical pixels. The
+// pictures drawn at build time must match what their artwork draws now,
+// and other densities draw the artwork at run time.
+
+#include "windowfixture.h"
+
+#include "artwork.h"
+#include "fonts.h"
+#include "startup.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace szpulex::app::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qreal kScreenRatio = 2.0;
+
+// How far two images of one size are apart: the largest difference of
+// any channel, and the share of pixels that differ by more than `slack`.
+struct Difference
+{
+    int largest = 0;
+    double shareOver = 0.0;
+};
+
+Difference compareImages(const QImage &a, const QImage &b, int slack)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Difference difference;
+    if (x.size() != y.size())
+        return {255, 1.0};
+    qint64 over = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            const int d = std::max({std::abs(qAlpha(p[column]) - qAlpha(q[column])),
+                                    std::abs(qRed(p[column]) - qRed(q[column])),
+                                    std::abs(qGreen(p[column]) - qGreen(q[column])),
+                                    std::abs(qBlue(p[column]) - qBlue(q[column]))});
+            difference.largest = std::max(difference.largest, d);
+            over += d > slack ? 1 : 0;
+        }
+    }
+    difference.shareOver = double(over) / (double(x.width()) * x.height());
+    return difference;
+}
+
+QString describe(const Difference &difference)
+{
+    return u"largest difference %1, %2% of pixels over the slack"_s.arg(difference.largest).arg(
+        difference.shareOver * 100.0, 0, 'f', 3);
+}
+
+// The artwork drawn now, the way the build draws it ahead.
+QImage drawSvg(const QString &name, QSize size, qreal ratio)
+{
+    QSvgRenderer renderer(u":/pictures/%1.svg"_s.arg(name));
+    if (!renderer.isValid())
+        return {};
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size) * ratio));
+    return image;
+}
+
+// How steeply a picture changes from pixel to pixel, as a measure of how
+// sharp its edges are: blurring spreads a step over more pixels, which
+// lowers the sum of the squared steps.
+double edgeEnergy(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double energy = 0.0;
+    for (int row = 0; row + 1 < image.height(); ++row) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        const auto *below = reinterpret_cast<const QRgb *>(image.constScanLine(row + 1));
+        for (int column = 0; column + 1 < image.width(); ++column) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const auto channel = [shift](QRgb pixel) { return int((pixel >> shift) & 0xff); };
+                const int across = channel(line[column + 1]) - channel(line[column]);
+                const int down = channel(below[column]) - channel(line[column]);
+                energy += double(across * across + down * down);
+            }
+        }
+    }
+    return energy;
+}
+
+int opaquePixels(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        for (int column = 0; column < image.width(); ++column)
+            count += qAlpha(line[column]) == 255 ? 1 : 0;
+    }
+    return count;
+}
+
+void addArtworkRows()
+{
+    QTest::addColumn<QString>("artwork");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("spools") << u"spools"_s << QSize(169, 131);
+    QTest::newRow("portal-logo") << u"portal-logo"_s << QSize(167, 87);
+    QTest::newRow("help-glyph") << u"help-glyph"_s << QSize(25, 25);
+    QTest::newRow("error-disc") << u"error-disc"_s << QSize(20, 20);
+}
+
+} // namespace
+
+class TestPixelDensity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void picturesAtScreenResolution_data();
+    void picturesAtScreenResolution();
+    void helpGlyphAtScreenResolution();
+    void windowIconSizesDrawnForEach_data();
+    void windowIconSizesDrawnForEach();
+    void layoutKeepsLogicalGeometry_data();
+    void layoutKeepsLogicalGeometry();
+
+    void rawImagesMatchTheArtwork_data();
+    void rawImagesMatchTheArtwork();
+    void otherRatiosDrawTheArtwork_data();
+    void otherRatiosDrawTheArtwork();
+};
+
+void TestPixelDensity::initTestCase()
+{
+    quietOffscreenNotes();
+    Fonts::loadEmbeddedFonts();
+    QVERIFY2(qgetenv("QT_SCALE_FACTOR") == "2", "run through CTest, which sets QT_SCALE_FACTOR=2");
+    QCOMPARE(qApp->devicePixelRatio(), kScreenRatio);
+}
+
+void TestPixelDensity::picturesAtScreenResolution_data()
+{
+    QTest::addColumn<QString>("artwork");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("ImgMainImage") << u"spools"_s << QSize(169, 131);
+    QTest::newRow("ImgWob") << u"portal-logo"_s << QSize(167, 87);
+}
+
+void TestPixelDensity::picturesAtScreenResolution()
+{
+    QFETCH(QString, artwork);
+    QFETCH(QSize, size);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *picture = window.child<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), size);
+
+    const QPixmap pixmap = picture->pixmap();
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.devicePixelRatio(), kScreenRatio);
+    QCOMPARE(pixmap.size(), size * 2);
+    QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(size));
+    // The picture drawn ahead for this density, not another one enlarged.
+    const QImage ahead = rawImage(u":/raw/%1@2x.argb"_s.arg(artwork));
+    QCOMPARE(ahead.size(), size * 2);
+    const Difference shown = compareImages(pixmap.toImage(), ahead, 0);
+    QVERIFY2(shown.largest == 0, qPrintable(describe(shown)));
+
+    // And so it reaches the screen: where the picture is opaque, every
+    // device pixel of the window is the picture's own.
+    const QImage grabbed = window.form().grab().toImage();
+    QCOMPARE(grabbed.devicePixelRatio(), kScreenRatio);
+    QCOMPARE(grabbed.size(), QSize(943, 419) * 2);
+    const QRect place(picture->mapTo(&window.form(), QPoint(0, 0)) * 2, size * 2);
+    const QImage onScreen = grabbed.copy(place);
+    const QImage opaque = ahead.convertToFormat(QImage::Format_ARGB32);
+    qint64 compared = 0;
+    qint64 different = 0;
+    for (int y = 0; y < opaque.height(); ++y) {
+        for (int x = 0; x < opaque.width(); ++x) {
+            const QRgb want = opaque.pixel(x, y);
+            if (qAlpha(want) != 255)
+                continue;
+            const QRgb got = onScreen.pixel(x, y);
+            ++compared;
+            const int d = std::max({std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
+                                    std::abs(qBlue(want) - qBlue(got))});
+            different += d > 2 ? 1 : 0;
+        }
+    }
+    QVERIFY2(compared > opaque.width() * opaque.height() / 10, "the picture is hardly opaque anywhere");
+    QVERIFY2(different == 0, qPrintable(u"%1 of %2 opaque pixels differ on screen"_s.arg(different).arg(compared)));
+}
+
+void TestPixelDensity::helpGlyphAtScreenResolution()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+    const QSize glyph(25, 25);
+    QCOMPARE(help->iconSize(), glyph);
+
+    const QPixmap pixmap = help->icon().pixmap(glyph, help->devicePixelRatio());
+    QCOMPARE(pixmap.devicePixelRatio(), kScreenRatio);
+    QCOMPARE(pixmap.size(), glyph * 2);
+    const QImage ahead = rawImage(u":/raw/help-glyph@2x.argb"_s);
+    QCOMPARE(ahead.size(), glyph * 2);
+    const Difference difference = compareImages(pixmap.toImage(), ahead, 0);
+    QVERIFY2(difference.largest == 0, qPrintable(describe(difference)));
+}
+
+void TestPixelDensity::windowIconSizesDrawnForEach_data()
+{
+    QTest::addColumn<int>("logical");
+    QTest::addColumn<qreal>("ratio");
+
+    // The sizes a window manager asks for, at both densities.
+    QTest::newRow("64 px") << 64 << 1.0;
+    QTest::newRow("32 px") << 32 << 1.0;
+    QTest::newRow("16 px") << 16 << 1.0;
+    QTest::newRow("32 px at 2x") << 32 << 2.0;
+    QTest::newRow("16 px at 2x") << 16 << 2.0;
+}
+
+void TestPixelDensity::windowIconSizesDrawnForEach()
+{
+    QFETCH(int, logical);
+    QFETCH(qreal, ratio);
+
+    const QIcon icon = Startup::programIcon();
+    QVERIFY(!icon.isNull());
+    const int device = qRound(logical * ratio);
+    QCOMPARE(icon.actualSize(QSize(device, device)), QSize(device, device));
+
+    const QPixmap pixmap = icon.pixmap(QSize(logical, logical), ratio);
+    QCOMPARE(pixmap.size(), QSize(device, device));
+    // Drawn for this size: the pixels are exactly those of the image made
+    // for it, not another size scaled.
+    const QImage drawn = rawImage(u":/raw/szpulex-%1.argb"_s.arg(device));
+    QCOMPARE(drawn.size(), QSize(device, device));
+    const Difference difference = compareImages(pixmap.toImage(), drawn, 0);
+    QVERIFY2(difference.largest == 0, qPrintable(describe(difference)));
+}
+
+void TestPixelDensity::layoutKeepsLogicalGeometry_data()
+{
+    QTest::addColumn<QRect>("box");
+
+    QTest::newRow("GbOriginal") << QRect(12, 173, 252, 233);
+    QTest::newRow("GbBacking") << QRect(492, 173, 437, 233);
+    QTest::newRow("CbxOriginDia") << QRect(28, 67, 62, 24);
+    QTest::newRow("LEdtOriginLengthLabel") << QRect(148, 48, 42, 16);
+    QTest::newRow("EdtResultTurns2") << QRect(281, 148, 147, 21);
+    QTest::newRow("BtnCalcBack") << QRect(236, 189, 75, 25);
+    QTest::newRow("SbnHelpFiles") << QRect(887, 134, 40, 40);
+    QTest::newRow("LblDesc") << QRect(375, 45, 193, 53);
+}
+
+void TestPixelDensity::layoutKeepsLogicalGeometry()
+{
+    QFETCH(QRect, box);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QCOMPARE(window.form().size(), QSize(943, 419));
+    QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
+    QWidget *control = window.child(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    // A caption label is as wide as its text; its place is what counts.
+    if (QTest::currentDataTag() == "LEdtOriginLengthLabel"_ba)
+        box.setWidth(control->width());
+    QCOMPARE(control->geometry(), box);
+}
+
+void TestPixelDensity::rawImagesMatchTheArtwork_data()
+{
+    QTest::addColumn<QString>("artwork");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
+
+    for (const int scale : {1, 2}) {
+        const auto row = [scale](const char *name, QSize size) {
+            QTest::addRow("%s@%dx", name, scale) << QString::fromLatin1(name) << size << scale;
+        };
+        row("spools", {169, 131});
+        row("portal-logo", {167, 87});
+        row("help-glyph", {25, 25});
+        row("error-disc", {20, 20});
+    }
+}
+
+void TestPixelDensity::rawImagesMatchTheArtwork()
+{
+    QFETCH(QString, artwork);
+    QFETCH(QSize, size);
+    QFETCH(int, scale);
+
+    const QImage ahead = rawImage(u":/raw/%1@%2x.argb"_s.arg(artwork).arg(scale));
+    QVERIFY2(!ahead.isNull(), "missing or unreadable");
+    QCOMPARE(ahead.size(), size * scale);
+    QVERIFY2(opaquePixels(ahead) > 0, "transparent everywhere");
+
+    const QImage now = drawSvg(artwork, size, scale);
+    QVERIFY(!now.isNull());
+    const Difference difference = compareImages(ahead, now, 2);
+    QVERIFY2(difference.shareOver <= 0.001, qPrintable(describe(difference)));
+
+    // What the window asks for at this ratio is that image, as it is.
+    const QPixmap shown = artworkPixmap(artwork, size, scale);
+    QCOMPARE(shown.devicePixelRatio(), qreal(scale));
+    const Difference same = compareImages(shown.toImage(), ahead, 0);
+    QVERIFY2(same.largest == 0, qPrintable(describe(same)));
+}
+
+void TestPixelDensity::otherRatiosDrawTheArtwork_data()
+{
+    addArtworkRows();
+}
+
+void TestPixelDensity::otherRatiosDrawTheArtwork()
+{
+    QFETCH(QString, artwork);
+    QFETCH(QSize, size);
+
+    const qreal ratio = 1.5;
+    const QPixmap pixmap = artworkPixmap(artwork, size, ratio);
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.size(), QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    const QImage drawn = pixmap.toImage();
+    QVERIFY2(opaquePixels(drawn) > 0, "transparent everywhere");
+
+    // Drawn from the artwork at this density, so sharper than the picture
+    // for ratio 1 enlarged to the same size.
+    const QImage enlarged = rawImage(u":/raw/%1@1x.argb"_s.arg(artwork))
+                                .scaled(pixmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(enlarged.size(), pixmap.size());
+    const double sharp = edgeEnergy(drawn);
+    const double soft = edgeEnergy(enlarged);
+    QVERIFY2(sharp > soft * 1.3, qPrintable(u"edge energy %1 drawn, %2 enlarged"_s.arg(sharp).arg(soft)));
+    // Yet it is the same picture: brought back to ratio 1, it is close to
+    // the one drawn for that ratio.
+    const QImage reduced = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const Difference difference = compareImages(reduced, rawImage(u":/raw/%1@1x.argb"_s.arg(artwork)), 48);
+    QVERIFY2(difference.shareOver < 0.1, qPrintable(describe(difference)));
+}
+
+QTEST_MAIN(TestPixelDensity)
+#include "tst_app_pixeldensity.moc"

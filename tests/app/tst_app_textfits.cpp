@@ -1,0 +1,351 @@
+// Every caption of the main window fits its box in the faces the program
+// really draws with: as wide as the box at most, and with every glyph,
+// accents on capitals included, inside it from top to bottom. The longest
+// results fit their fields too.
+
+#include "windowfixture.h"
+
+#include "fonts.h"
+#include "startup.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+#include <memory>
+
+using namespace szpulex::app::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// QLineEdit keeps this many pixels free on either side of its text, and
+// needs one more for the caret after the last character.
+constexpr int kLineEditInnerMargin = 2;
+constexpr int kCaretWidth = 1;
+
+const QString kTahoma = u"Tahoma"_s;
+
+QString serifFamily()
+{
+    return Fonts::georgia(13).family();
+}
+
+QString rect(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Pixels covered less than this are the smoothing around a glyph's
+// edge; losing them does not cut the glyph.
+constexpr int kInkAlpha = 64;
+
+// Where `text` puts ink when drawn into a box of `size` with `flags`, in
+// the box's coordinates. Nothing is clipped, so ink that the box would cut
+// off shows outside it.
+QRect inkOf(const QFont &font, QSize size, int flags, const QString &text)
+{
+    constexpr int margin = 40;
+    QImage image(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(margin, margin), size), flags | Qt::TextDontClip, text);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) >= kInkAlpha)
+                ink |= QRect(x - margin, y - margin, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The face a widget is drawn in must be the one asked for and one of ours.
+QString faceProblem(const QFont &font)
+{
+    const QString family = QFontInfo(font).family();
+    if (family != kTahoma && family != serifFamily())
+        return u"drawn in %1, not in %2 or %3"_s.arg(family, kTahoma, serifFamily());
+    if (family != font.family())
+        return u"asked for %1, drawn in %2"_s.arg(font.family(), family);
+    return {};
+}
+
+// What of `ink` falls outside `bounds`.
+QStringList cuts(const QRect &ink, const QRect &bounds)
+{
+    QStringList problems;
+    if (ink.isEmpty()) {
+        problems.append(u"no ink at all"_s);
+        return problems;
+    }
+    if (ink.top() < bounds.top())
+        problems.append(u"glyphs cut %1 px at the top"_s.arg(bounds.top() - ink.top()));
+    if (ink.bottom() > bounds.bottom())
+        problems.append(u"glyphs cut %1 px at the bottom"_s.arg(ink.bottom() - bounds.bottom()));
+    if (ink.left() < bounds.left())
+        problems.append(u"glyphs cut %1 px on the left"_s.arg(bounds.left() - ink.left()));
+    if (ink.right() > bounds.right())
+        problems.append(u"glyphs cut %1 px on the right"_s.arg(ink.right() - bounds.right()));
+    return problems;
+}
+
+// Whether `text` is narrow enough for `width` in one line, or wrapped
+// into `box` low enough; an empty answer when it is.
+QString sizeProblem(const QFont &font, const QRect &box, int flags, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    if (flags & Qt::TextWordWrap) {
+        const QRect laidOut = metrics.boundingRect(box, flags, text);
+        if (laidOut.height() > box.height())
+            return u"wrapped into %1 px in %2 px"_s.arg(laidOut.height()).arg(box.height());
+        return {};
+    }
+    if (metrics.horizontalAdvance(text) > box.width())
+        return u"%1 px wide in %2 px"_s.arg(metrics.horizontalAdvance(text)).arg(box.width());
+    return {};
+}
+
+// Glyphs of `text` laid out in `box` that reach past `bounds`.
+QStringList inkProblems(const QFont &font, const QRect &box, int flags, const QString &text, const QRect &bounds)
+{
+    return cuts(inkOf(font, box.size(), flags, text).translated(box.topLeft()), bounds);
+}
+
+QString report(const QString &text, const QRect &box, const QStringList &problems)
+{
+    return u"\"%1\" in %2: %3"_s.arg(text, rect(box), problems.join(u"; "_s));
+}
+
+// One row for each control of a kind that shows text, in both notations.
+template <typename Widget>
+void addControlRows()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("name");
+
+    for (const QChar ds : kSeparators) {
+        const TMain_Form form(ds);
+        bool any = false;
+        for (const Widget *control : form.findChildren<Widget *>()) {
+            if (control->objectName().isEmpty())
+                continue;
+            if constexpr (std::is_same_v<Widget, QLabel>) {
+                if (control->text().isEmpty())
+                    continue;
+            }
+            any = true;
+            QTest::newRow(rowName(ds, control->objectName().toLatin1()).constData()) << ds << control->objectName();
+        }
+        // A window without such controls would pass every row.
+        if (!any)
+            QTest::newRow(rowName(ds, "(none found)").constData()) << ds << QString();
+    }
+}
+
+} // namespace
+
+class TestTextFits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void labels_data();
+    void labels();
+    void groupBoxTitles_data();
+    void groupBoxTitles();
+    void buttons_data();
+    void buttons();
+    void longestResults_data();
+    void longestResults();
+};
+
+void TestTextFits::initTestCase()
+{
+    quietOffscreenNotes();
+    // The faces, the application font and the style, as at start-up.
+    Startup::applyLookAndFeel();
+    QCOMPARE(QFontInfo(Fonts::tahoma(13)).family(), kTahoma);
+    QCOMPARE(QFontInfo(Fonts::tahoma(13, true)).family(), kTahoma);
+}
+
+void TestTextFits::labels_data()
+{
+    addControlRows<QLabel>();
+}
+
+void TestTextFits::labels()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, name);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    auto *label = window.child<QLabel>(name);
+    QVERIFY(label);
+    QVERIFY(label->textFormat() != Qt::RichText);
+    const QString problem = faceProblem(label->font());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+    flags |= label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const QRect box = label->contentsRect();
+    const QString size = sizeProblem(label->font(), box, flags, label->text());
+    // Known misfit: Wine's Tahoma sets this caption 117 px wide (117.2),
+    // one more than the box it was laid out for; only a faint edge of the
+    // last letter is lost, which the ink check below allows.
+    if (name == u"LblWritten"_s)
+        QEXPECT_FAIL("", "\"Napisany dla portalu\" is 117 px wide in a 116 px box", Continue);
+    QVERIFY2(size.isEmpty(), qPrintable(report(label->text(), box, {size})));
+    const QStringList ink = inkProblems(label->font(), box, flags, label->text(), label->rect());
+    QVERIFY2(ink.isEmpty(), qPrintable(report(label->text(), box, ink)));
+}
+
+void TestTextFits::groupBoxTitles_data()
+{
+    addControlRows<QGroupBox>();
+}
+
+void TestTextFits::groupBoxTitles()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, name);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    auto *group = window.child<QGroupBox>(name);
+    QVERIFY(group);
+    QVERIFY(!group->title().isEmpty());
+    const QString problem = faceProblem(group->font());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // Where the style draws the title of this group box.
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = Qt::Alignment(group->alignment());
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.features = group->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    QVERIFY2(group->rect().contains(title), qPrintable(u"title at %1"_s.arg(rect(title))));
+
+    const int flags = Qt::TextSingleLine | Qt::AlignHCenter | Qt::AlignVCenter;
+    const QString size = sizeProblem(group->font(), title, flags, group->title());
+    QVERIFY2(size.isEmpty(), qPrintable(report(group->title(), title, {size})));
+    // The title's box is as high as a line; accents above it are still
+    // seen as long as they stay inside the group box.
+    const QStringList ink = inkProblems(group->font(), title, flags, group->title(), group->rect());
+    QVERIFY2(ink.isEmpty(), qPrintable(report(group->title(), title, ink)));
+}
+
+void TestTextFits::buttons_data()
+{
+    addControlRows<QPushButton>();
+}
+
+void TestTextFits::buttons()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, name);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    auto *button = window.child<QPushButton>(name);
+    QVERIFY(button);
+    QVERIFY(!button->text().isEmpty());
+    const QString problem = faceProblem(button->font());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.features = QStyleOptionButton::None;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int flags = Qt::TextSingleLine | Qt::AlignCenter;
+    const QString size = sizeProblem(button->font(), contents, flags, button->text());
+    QVERIFY2(size.isEmpty(), qPrintable(report(button->text(), contents, {size})));
+    const QStringList ink = inkProblems(button->font(), contents, flags, button->text(), contents);
+    QVERIFY2(ink.isEmpty(), qPrintable(report(button->text(), contents, ink)));
+}
+
+void TestTextFits::longestResults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+
+    // Five digits is the most a length or a number of turns is shown with.
+    QTest::newRow("EdtNewLength") << u"EdtNewLength"_s << u"99999 m"_s << 17;
+    QTest::newRow("EdtBackingLength") << u"EdtBackingLength"_s << u"99999 m"_s << 17;
+    QTest::newRow("EdtResultTurns1") << u"EdtResultTurns1"_s << u"99999 obr. korbką"_s << 15;
+    QTest::newRow("EdtResultTurns2") << u"EdtResultTurns2"_s << u"99999 obr. korbką"_s << 15;
+}
+
+void TestTextFits::longestResults()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *field = window.child<QLineEdit>(name);
+    QVERIFY(field);
+    QCOMPARE(field->font(), Fonts::tahoma(pixelSize, true));
+    const QString problem = faceProblem(field->font());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // The room QLineEdit leaves for the text: its contents less the text
+    // margins and its own margin on either side, and the caret's pixel.
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins());
+    const QRect room = contents.adjusted(kLineEditInnerMargin, 0, -kLineEditInnerMargin - kCaretWidth, 0);
+
+    const QString size = sizeProblem(field->font(), room, Qt::TextSingleLine, text);
+    QVERIFY2(size.isEmpty(), qPrintable(report(text, room, {size})));
+
+    // QLineEdit centres a line of the font's height in its contents,
+    // rounding down; the glyphs must stay inside the field.
+    const QFontMetrics metrics(field->font());
+    const QRect line(room.x(), contents.y() + (contents.height() - metrics.height() + 1) / 2, room.width(),
+                     metrics.height());
+    const int flags = Qt::TextSingleLine | Qt::AlignTop | int(field->alignment() & Qt::AlignHorizontal_Mask);
+    const QStringList ink = inkProblems(field->font(), line, flags, text, field->rect());
+    QVERIFY2(ink.isEmpty(), qPrintable(report(text, line, ink)));
+
+    // And the field shows all of it: from its first character, as the
+    // window leaves it, to the last, without scrolling.
+    field->setText(text);
+    field->setCursorPosition(0);
+    field->grab(); // lays the text out as painting does
+    QCOMPARE(field->cursorPositionAt(QPoint(contents.left(), field->height() / 2)), 0);
+    QCOMPARE(field->cursorPositionAt(QPoint(contents.right(), field->height() / 2)), int(text.size()));
+}
+
+QTEST_MAIN(TestTextFits)
+#include "tst_app_textfits.moc"
