@@ -221,6 +221,12 @@ void TMain_Form::createHeader()
     LblDesc->setWordWrap(true);
 
     LblWritten = addLabel(this, "LblWritten", {786, 96, 116, 16}, QStringLiteral("Napisany dla portalu"));
+    // Wine's Tahoma sets this caption 117.2 px wide, a pixel more than the
+    // box drawn for the original face; a tenth of a pixel less between the
+    // letters makes it fit without a visible change.
+    QFont writtenFont = LblWritten->font();
+    writtenFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
+    LblWritten->setFont(writtenFont);
 
     LblWob = place(new LinkLabel(QStringLiteral("Wobland"), this, [this] { LblWobClick(); }), "LblWob",
                    {785, 112, 119, 20});

@@ -207,11 +207,6 @@ void TestTextFits::labels()
     flags |= label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
     const QRect box = label->contentsRect();
     const QString size = sizeProblem(label->font(), box, flags, label->text());
-    // Known misfit: Wine's Tahoma sets this caption 117 px wide (117.2),
-    // one more than the box it was laid out for; only a faint edge of the
-    // last letter is lost, which the ink check below allows.
-    if (name == u"LblWritten"_s)
-        QEXPECT_FAIL("", "\"Napisany dla portalu\" is 117 px wide in a 116 px box", Continue);
     QVERIFY2(size.isEmpty(), qPrintable(report(label->text(), box, {size})));
     const QStringList ink = inkProblems(label->font(), box, flags, label->text(), label->rect());
     QVERIFY2(ink.isEmpty(), qPrintable(report(label->text(), box, ink)));
