@@ -1,17 +1,21 @@
 // The real program, started as a process on its own X server (Xvfb) and
 // driven with xdotool, the way a user drives it: its window, a click that
-// computes, the single-copy guard with real concurrent processes, the
-// warning box and the invalid-input balloon.
+// computes, the single-copy guard with real concurrent processes, bad
+// input typed and pasted into the boxes, the message boxes and the
+// invalid-input balloon.
 //
 // Every program copy runs with DISPLAY on our Xvfb, its own private
 // XDG_RUNTIME_DIR (so the guard's lock and socket are ours alone) and
 // QT_QPA_PLATFORM=xcb. Field texts are read through the X PRIMARY
 // selection: a triple click selects the whole line and Qt publishes it.
+// A message box's text is read the same way: its label is selectable with
+// the mouse.
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRect>
@@ -33,8 +37,13 @@ namespace {
 
 const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
 const QString kWarningTitle = QStringLiteral("Szpulex - Ostrzeżenie!");
+const QString kInfoTitle = QStringLiteral("Szpulex - Informacja!");
+// WM_NAME holds a title as raw bytes, so windows are searched for loosely
+// and the exact UTF-8 title is checked afterwards.
+const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
 const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
 const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
+constexpr QSize kScreen(1280, 1024);
 const QByteArray kSentinel = QByteArrayLiteral("--e2e-nothing-selected--");
 
 // Client-area boxes of the window's controls (no window manager runs, so
@@ -49,10 +58,41 @@ const QRect kCbxMyDia(kGbMyLine + QPoint(28, 67), QSize(62, 24));
 const QRect kEdtNewLength(kGbMyLine + QPoint(74, 127), QSize(80, 23));
 const QRect kEdtResultTurns1(kGbMyLine + QPoint(48, 148), QSize(147, 21));
 const QRect kBtnCalcCap(kGbMyLine + QPoint(70, 189), QSize(75, 25));
+const QRect kBtnCalcBack(kGbBacking + QPoint(236, 189), QSize(75, 25));
 const QRect kLEdtAvailableL(kGbBacking + QPoint(28, 67), QSize(58, 24));
 const QRect kCbxBackingDia(kGbBacking + QPoint(28, 149), QSize(62, 24));
 const QRect kEdtBackingLength(kGbBacking + QPoint(281, 127), QSize(80, 23));
 const QRect kEdtResultTurns2(kGbBacking + QPoint(281, 148), QSize(147, 21));
+
+// The window's fields and buttons by name, for data tables.
+QRect control(const QString &name)
+{
+    static const QHash<QString, QRect> boxes{
+        {QStringLiteral("CbxOriginDia"), kCbxOriginDia},         {QStringLiteral("LEdtOriginLength"), kLEdtOriginLength},
+        {QStringLiteral("LEdtPerTurn"), kLEdtPerTurn},           {QStringLiteral("CbxMyDia"), kCbxMyDia},
+        {QStringLiteral("EdtNewLength"), kEdtNewLength},         {QStringLiteral("EdtResultTurns1"), kEdtResultTurns1},
+        {QStringLiteral("BtnCalcCap"), kBtnCalcCap},             {QStringLiteral("LEdtAvailableL"), kLEdtAvailableL},
+        {QStringLiteral("CbxBackingDia"), kCbxBackingDia},       {QStringLiteral("EdtBackingLength"), kEdtBackingLength},
+        {QStringLiteral("EdtResultTurns2"), kEdtResultTurns2},   {QStringLiteral("BtnCalcBack"), kBtnCalcBack},
+    };
+    const auto found = boxes.constFind(name);
+    if (found == boxes.constEnd())
+        qFatal("the test names an unknown control: %s", qPrintable(name));
+    return *found;
+}
+
+// "Name=text" pairs of a data table: a control and a field's text.
+QList<std::pair<QString, QString>> namedTexts(const QStringList &pairs)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString &pair : pairs) {
+        const qsizetype eq = pair.indexOf(u'=');
+        if (eq < 0)
+            qFatal("not a Name=text pair: %s", qPrintable(pair));
+        out.append({pair.left(eq), pair.mid(eq + 1)});
+    }
+    return out;
+}
 
 // A point inside the text part of a box, clear of a combo box's arrow.
 QPoint textPoint(const QRect &box)
@@ -84,11 +124,14 @@ private slots:
     void capacityButtonComputes_data();
     void capacityButtonComputes();
     void secondStartHandsOverAndExits();
-    void tenSimultaneousStartsLeaveOneCopy();
+    void simultaneousStartsLeaveOneCopy();
     void startsAfterKilledCopyLeftLockAndSocket();
     void socketIsPrivateToTheUser();
     void misbehavingClientsDoNotStopTheGuard();
-    void emptyDiameterShowsWarningBox();
+    void refusedEntryLeavesTheBoxAsItWas_data();
+    void refusedEntryLeavesTheBoxAsItWas();
+    void badValuesDrawExactlyOneMessage_data();
+    void badValuesDrawExactlyOneMessage();
     void letterShowsBalloonAndMovingWindowHidesIt();
 
 private:
@@ -107,10 +150,19 @@ private:
     QStringList rootChildrenTopFirst();
     bool isViewable(const QString &window);
     QStringList visibleTooltips();
+    QStringList messageBoxes() { return visibleWindows(kMessageBoxPattern); }
+    QString messageText(const QString &box);
+    void dismissTheOnlyMessageBox(const QString &box, QProcess *app);
 
     // Input
+    void pressAt(const QPoint &screen, const QStringList &xdotoolArguments);
     void click(const QPoint &screen, int repeat = 1);
+    void drag(const QPoint &from, const QPoint &to);
     void keys(const QStringList &keySyms);
+    void type(const QString &text);
+    void enterText(const QPoint &origin, const QRect &box, const QString &text);
+    bool holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text);
+    QString readPrimary();
     QString readField(const QPoint &origin, const QRect &box);
     void clickCalculate(const QPoint &origin) { click(origin + kBtnCalcCap.center()); }
     void expectCapacityResult(const QPoint &origin);
@@ -119,7 +171,8 @@ private:
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QTemporaryDir> m_runtimeDir;
     std::vector<std::unique_ptr<QProcess>> m_processes;
-    std::unique_ptr<QProcess> m_selectionHolder;
+    std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
+    std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
     static constexpr qint64 kClickGapMs = 600; // above Qt's 400 ms double-click interval
     QPoint m_lastClickAt;
     QElapsedTimer m_lastClick;
@@ -146,7 +199,7 @@ void tst_E2E::initTestCase()
         auto xvfb = std::make_unique<QProcess>();
         xvfb->setProcessChannelMode(QProcess::SeparateChannels);
         xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
                                              QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
                                              QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1")});
         QVERIFY2(xvfb->waitForStarted(5000), "Xvfb does not start");
@@ -198,10 +251,12 @@ void tst_E2E::cleanup()
 
 void tst_E2E::killAll()
 {
-    if (m_selectionHolder) {
-        m_selectionHolder->kill();
-        m_selectionHolder->waitForFinished(3000);
-        m_selectionHolder.reset();
+    for (std::unique_ptr<QProcess> *holder : {&m_selectionHolder, &m_clipboardHolder}) {
+        if (*holder) {
+            (*holder)->kill();
+            (*holder)->waitForFinished(3000);
+            holder->reset();
+        }
     }
     for (auto &process : m_processes) {
         if (process->state() != QProcess::NotRunning) {
@@ -338,15 +393,22 @@ QStringList tst_E2E::visibleTooltips()
 
 void tst_E2E::click(const QPoint &screen, int repeat)
 {
-    // Clicks on one spot in quick succession would join into a double or
-    // triple click with the previous ones.
+    pressAt(screen, {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                     QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
+}
+
+// Runs an xdotool command that presses the mouse button at `screen`.
+// Presses on one spot in quick succession would join into a double or
+// triple click with the previous ones.
+void tst_E2E::pressAt(const QPoint &screen, const QStringList &xdotoolArguments)
+{
     const qint64 sinceLast = m_lastClick.isValid() ? m_lastClick.elapsed() : kClickGapMs;
     if (screen == m_lastClickAt && sinceLast < kClickGapMs)
         QTest::qWait(int(kClickGapMs - sinceLast));
     const Result r = runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
-                              QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
-                              QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
+                             QStringList{QStringLiteral("mousemove"), QString::number(screen.x()),
+                                         QString::number(screen.y())}
+                                 + xdotoolArguments);
     m_lastClickAt = screen;
     m_lastClick.start();
     QVERIFY(r.finished && r.exitCode == 0);
@@ -359,35 +421,63 @@ void tst_E2E::keys(const QStringList &keySyms)
     QVERIFY(r.finished && r.exitCode == 0);
 }
 
-// Puts a marker into PRIMARY, triple-clicks the field and reads PRIMARY
-// back: the field's whole text once the program has taken the selection
-// over, or an empty string when the field had nothing to select.
-QString tst_E2E::readField(const QPoint &origin, const QRect &box)
+void tst_E2E::drag(const QPoint &from, const QPoint &to)
 {
-    if (m_selectionHolder) {
-        m_selectionHolder->kill();
-        m_selectionHolder->waitForFinished(3000);
-    }
-    m_selectionHolder = std::make_unique<QProcess>();
-    m_selectionHolder->setProcessEnvironment(environment(kPlain));
-    m_selectionHolder->start(QStringLiteral("xclip"),
-                             {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("primary"), QStringLiteral("-i")});
-    if (!m_selectionHolder->waitForStarted(3000))
-        return QStringLiteral("<xclip does not start>");
-    m_selectionHolder->write(kSentinel);
-    m_selectionHolder->closeWriteChannel();
+    pressAt(from, {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                   QString::number((from.x() + to.x()) / 2), QString::number((from.y() + to.y()) / 2),
+                   QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()),
+                   QStringLiteral("mouseup"), QStringLiteral("1")});
+}
 
-    const QStringList readPrimary{QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")};
-    QDeadlineTimer marked(3000);
-    while (runTool(QStringLiteral("xclip"), readPrimary).out != kSentinel) {
-        if (marked.hasExpired())
-            return QStringLiteral("<PRIMARY cannot be set>");
+void tst_E2E::type(const QString &text)
+{
+    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                         QStringLiteral("30"), text});
+    QVERIFY(r.finished && r.exitCode == 0);
+}
+
+// Replaces a field's text the way a user does: click into it, delete what
+// is there (Ctrl+A would be refused by a diameter box's key filter) and
+// type the new text.
+void tst_E2E::enterText(const QPoint &origin, const QRect &box, const QString &text)
+{
+    click(origin + textPoint(box));
+    keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
+          QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
+    if (!text.isEmpty())
+        type(text);
+}
+
+// Makes an xclip process of ours own `selection`, holding `text`, and
+// waits until a reader gets that text.
+bool tst_E2E::holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text)
+{
+    if (holder) {
+        holder->kill();
+        holder->waitForFinished(3000);
+    }
+    holder = std::make_unique<QProcess>();
+    holder->setProcessEnvironment(environment(kPlain));
+    holder->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection,
+                                            QStringLiteral("-i")});
+    if (!holder->waitForStarted(3000))
+        return false;
+    holder->write(text);
+    holder->closeWriteChannel();
+    QDeadlineTimer deadline(3000);
+    while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out != text) {
+        if (deadline.hasExpired())
+            return false;
         QTest::qWait(20);
     }
+    return true;
+}
 
-    click(origin + textPoint(box), 3);
-    // A field with text takes PRIMARY at once; give an empty one a moment
-    // to prove that it has nothing.
+// PRIMARY once it no longer holds our marker: what the program selected,
+// or an empty string when it selected nothing within a moment.
+QString tst_E2E::readPrimary()
+{
+    const QStringList readPrimary{QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")};
     QDeadlineTimer deadline(800);
     do {
         const Result r = runTool(QStringLiteral("xclip"), readPrimary);
@@ -398,6 +488,55 @@ QString tst_E2E::readField(const QPoint &origin, const QRect &box)
         QTest::qWait(40);
     } while (!deadline.hasExpired());
     return QString();
+}
+
+// Puts a marker into PRIMARY, triple-clicks the field and reads PRIMARY
+// back: the field's whole text once the program has taken the selection
+// over, or an empty string when the field had nothing to select.
+QString tst_E2E::readField(const QPoint &origin, const QRect &box)
+{
+    if (!holdSelection(m_selectionHolder, QStringLiteral("primary"), kSentinel))
+        return QStringLiteral("<PRIMARY cannot be set>");
+    click(origin + textPoint(box), 3);
+    return readPrimary();
+}
+
+// A message box's label selects with the mouse. A drag from a point of its
+// first line to the screen's top-left corner selects the text up to that
+// point, a drag from the same point to the bottom-right corner the rest.
+// In between, a click beside the point drops the first selection: a press
+// inside a selection would start dragging the selected text instead.
+QString tst_E2E::messageText(const QString &box)
+{
+    constexpr QPoint kInFirstLine(75, 20); // right of the icon, in the first line
+    constexpr QPoint kBeside(12, 0);       // beyond Qt's double-click distance
+    const QPoint at = windowOrigin(box) + kInFirstLine;
+    QString text;
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(kScreen.width() - 1, kScreen.height() - 1)}) {
+        if (!holdSelection(m_selectionHolder, QStringLiteral("primary"), kSentinel))
+            return QStringLiteral("<PRIMARY cannot be set>");
+        if (!text.isEmpty())
+            click(at + kBeside);
+        drag(at, corner);
+        const QString part = readPrimary();
+        if (part.isEmpty())
+            return QStringLiteral("<nothing selected in the box>");
+        text += part;
+    }
+    return text;
+}
+
+// Return closes the box; no second one follows it, and the program runs on.
+void tst_E2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
+{
+    QCOMPARE(messageBoxes(), QStringList{box});
+    keys({QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(!messageBoxes().contains(box), 3000);
+    // A further box of the same click would open at once, in the same
+    // handler, as soon as this one returned.
+    QTest::qWait(400);
+    QCOMPARE(messageBoxes(), QStringList());
+    QCOMPARE(app->state(), QProcess::Running);
 }
 
 void tst_E2E::expectCapacityResult(const QPoint &origin)
@@ -505,10 +644,11 @@ void tst_E2E::secondStartHandsOverAndExits()
     expectCapacityResult(origin);
 }
 
-void tst_E2E::tenSimultaneousStartsLeaveOneCopy()
+void tst_E2E::simultaneousStartsLeaveOneCopy()
 {
+    constexpr int kCopies = 20;
     std::vector<QProcess *> copies;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kCopies; ++i)
         copies.push_back(startProgram());
 
     auto finished = [&copies] {
@@ -517,7 +657,7 @@ void tst_E2E::tenSimultaneousStartsLeaveOneCopy()
             n += p->state() == QProcess::NotRunning;
         return n;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), 9, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), kCopies - 1, 20000);
 
     const QString window = waitForMainWindow();
     QVERIFY2(!window.isEmpty(), "no window, or more than one");
@@ -531,11 +671,14 @@ void tst_E2E::tenSimultaneousStartsLeaveOneCopy()
         }
     }
     QVERIFY(survivor);
-    // Nothing else shows up later, and the one copy left runs on.
+    // Nothing else shows up later, and the one copy left runs on and works.
     QTest::qWait(300);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    QCOMPARE(finished(), 9);
+    QCOMPARE(finished(), kCopies - 1);
     QCOMPARE(survivor->state(), QProcess::Running);
+    const QPoint origin = windowOrigin(window);
+    clickCalculate(origin);
+    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
 }
 
 void tst_E2E::startsAfterKilledCopyLeftLockAndSocket()
@@ -603,6 +746,15 @@ void tst_E2E::misbehavingClientsDoNotStopTheGuard()
     QVERIFY(stalled.waitForConnected(3000));
     stalled.write("szpulex-act");
     QVERIFY(stalled.waitForBytesWritten(3000));
+    // While both hang on, the window answers at once: the program never
+    // waits for a client.
+    QElapsedTimer answer;
+    answer.start();
+    clickCalculate(origin);
+    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
+    QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
+    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
+    QCOMPARE(stalled.state(), QLocalSocket::ConnectedState);
     // Connect and leave at once, many times.
     for (int i = 0; i < 50; ++i) {
         QLocalSocket brief;
@@ -653,32 +805,193 @@ void tst_E2E::misbehavingClientsDoNotStopTheGuard()
     QCOMPARE(third->exitCode(), 0);
 }
 
-void tst_E2E::emptyDiameterShowsWarningBox()
+void tst_E2E::refusedEntryLeavesTheBoxAsItWas_data()
 {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("clear");      // delete the field's text first
+    QTest::addColumn<QString>("typed");   // then type this at the end
+    QTest::addColumn<QString>("pasted");  // or paste this with Ctrl+V
+    QTest::addColumn<QString>("after");   // the field's text afterwards
+    QTest::addColumn<bool>("balloon");
+    QTest::addColumn<QString>("capacity"); // EdtNewLength after "Oblicz"
+
+    const QString untouched = QStringLiteral("323 m");
+    const QString none;
+    QTest::newRow("letters typed into a diameter box")
+        << kPolish << "CbxMyDia" << false << "ab" << none << "0,22" << true << untouched;
+    QTest::newRow("letters pasted into a diameter box")
+        << kPolish << "CbxOriginDia" << false << none << "x7" << "0,25" << true << untouched;
+    QTest::newRow("paste of a number with a blank")
+        << kPolish << "CbxMyDia" << true << none << "0,3 " << "" << true << "";
+    QTest::newRow("paste adding a second separator")
+        << kPolish << "CbxMyDia" << false << none << "0,3" << "0,22" << true << untouched;
+    QTest::newRow("dot in a comma locale")
+        << kPolish << "CbxMyDia" << false << "." << none << "0,22" << true << untouched;
+    QTest::newRow("comma in a dot locale")
+        << kPlain << "CbxMyDia" << false << "," << none << "0.22" << true << untouched;
+    // (0,25 / 0,251)² × 250 m = 248,01 m
+    QTest::newRow("sixth typed character is cut")
+        << kPolish << "CbxMyDia" << true << "0,2512" << none << "0,251" << false << "248 m";
+    QTest::newRow("pasted number is cut at five characters")
+        << kPolish << "CbxMyDia" << true << none << "0,2512" << "0,251" << false << "248 m";
+    QTest::newRow("letter typed into a length field")
+        << kPolish << "LEdtOriginLength" << false << "x" << none << "250" << false << untouched;
+}
+
+void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, field);
+    QFETCH(bool, clear);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, balloon);
+    QFETCH(QString, capacity);
+
+    QProcess *app = startProgram(lang);
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    const QPoint origin = windowOrigin(window);
+    const QRect box = control(field);
+
+    if (!pasted.isEmpty())
+        QVERIFY(holdSelection(m_clipboardHolder, QStringLiteral("clipboard"), pasted.toUtf8()));
+    if (clear) {
+        enterText(origin, box, QString());
+    } else {
+        click(origin + textPoint(box));
+        keys({QStringLiteral("End")});
+    }
+    if (!typed.isEmpty())
+        type(typed);
+    if (!pasted.isEmpty())
+        keys({QStringLiteral("ctrl+v")});
+
+    if (balloon)
+        QTRY_COMPARE_WITH_TIMEOUT(visibleTooltips().size(), 1, 3000);
+    QCOMPARE(readField(origin, box), after);
+    if (!balloon)
+        QCOMPARE(visibleTooltips(), QStringList());
+
+    // Leaving the field and computing: the refused text never got in.
+    keys({QStringLiteral("Tab")});
+    clickCalculate(origin);
+    if (capacity.isEmpty()) {
+        // Nothing is left in the box: the calculation says so, once.
+        const QString message = waitForWindow(kMessageBoxPattern, 5000);
+        QVERIFY2(!message.isEmpty(), "no message box appears");
+        QCOMPARE(messageText(message), QStringLiteral("Chyba o czymś zapomniałeś."));
+        dismissTheOnlyMessageBox(message, app);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        QCOMPARE(messageBoxes(), QStringList());
+    }
+    QCOMPARE(readField(origin, kEdtNewLength), capacity);
+    QCOMPARE(readField(origin, box), after);
+    QCOMPARE(messageBoxes(), QStringList());
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+void tst_E2E::badValuesDrawExactlyOneMessage_data()
+{
+    QTest::addColumn<bool>("computeFirst"); // a good capacity click before
+    QTest::addColumn<QStringList>("edits"); // Name=text typed into fields, in order
+    QTest::addColumn<QStringList>("tidied"); // Name=text of inputs after leaving them
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("results"); // Name=text of result fields afterwards
+
+    const QString forgot = QStringLiteral("Chyba o czymś zapomniałeś.");
+    const QString zero = QStringLiteral("Oj, nie wiem, co Ty tu chesz obliczyć!");
+    const QString thick = QStringLiteral("To ma być żyłka wędkarska, a nie linka na pranie!");
+    const QString thin = QStringLiteral("Cienko to widzę!\nWędkarz czy pająk?");
+    const QString over100km = QStringLiteral("Ponad 100 km żyłki?! Chyba trochę przesadziłeś!\n"
+                                             "Takich wartości Ci nie wyświetlę.");
+    const QString overTurns = QStringLiteral("Ponad 100000 obrotów?! Zakręcisz się na śmierć!\n"
+                                             "W trosce o Twoje zdrowie takich wyników Ci nie wyświetlę.");
+    const QString enough = QStringLiteral("Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny.");
+    const QString cap = QStringLiteral("BtnCalcCap");
+    const QString back = QStringLiteral("BtnCalcBack");
+
+    QTest::newRow("empty diameter") << false << QStringList{"CbxMyDia="} << QStringList{"CbxMyDia="} << cap
+                                    << kWarningTitle << forgot << QStringList{"EdtNewLength="};
+    QTest::newRow("00 as diameter is zero")
+        << false << QStringList{"CbxMyDia=00"} << QStringList{"CbxMyDia=0"} << cap << kWarningTitle << zero
+        << QStringList{"EdtNewLength="};
+    QTest::newRow("000 as length is zero")
+        << false << QStringList{"LEdtOriginLength=000"} << QStringList{"LEdtOriginLength=0"} << cap << kWarningTitle
+        << zero << QStringList{"EdtNewLength="};
+    QTest::newRow("diameter 1,5") << false << QStringList{"CbxOriginDia=1,5"} << QStringList{"CbxOriginDia=1,5"}
+                                  << cap << kWarningTitle << thick << QStringList{"EdtNewLength="};
+    QTest::newRow("diameter 0,01") << false << QStringList{"CbxMyDia=0,01"} << QStringList{"CbxMyDia=0,01"} << cap
+                                   << kWarningTitle << thin << QStringList{"EdtNewLength="};
+    // (1,49 / 0,011)² × 9999 m ≈ 1,83 × 10⁸ m
+    QTest::newRow("over 100 km of line")
+        << false << QStringList{"CbxOriginDia=1,49", "LEdtOriginLength=9999", "CbxMyDia=0,011"}
+        << QStringList{"CbxOriginDia=1,49", "LEdtOriginLength=9999", "CbxMyDia=0,011"} << cap << kWarningTitle
+        << over100km << QStringList{"EdtNewLength=", "EdtResultTurns1="};
+    // 1500 m at 1 cm a turn = 150000 turns
+    QTest::newRow("over 100000 turns")
+        << false << QStringList{"LEdtOriginLength=1500", "CbxMyDia=0,25", "LEdtPerTurn=1"} << QStringList{}
+        << cap << kWarningTitle << overTurns << QStringList{"EdtNewLength=1500 m", "EdtResultTurns1="};
+    QTest::newRow("backing diameter 1,5 leaves the main results")
+        << true << QStringList{"CbxBackingDia=1,5"} << QStringList{"CbxBackingDia=1,5"} << back << kWarningTitle
+        << thick << QStringList{"EdtNewLength=323 m", "EdtResultTurns1=380 obr. korbką", "EdtBackingLength="};
+    QTest::newRow("main diameter 1,5 through the backing button")
+        << true << QStringList{"CbxMyDia=1,5"} << QStringList{} << back << kWarningTitle << thick
+        << QStringList{"EdtNewLength=", "EdtBackingLength="};
+    // Capacity 1500 m, 1499 m of backing: its 149900 turns draw no second
+    // warning after the main line's.
+    QTest::newRow("turn overflow through the backing button")
+        << false << QStringList{"LEdtOriginLength=1500", "CbxMyDia=0,25", "LEdtPerTurn=1", "LEdtAvailableL=1"}
+        << QStringList{} << back << kWarningTitle << overTurns
+        << QStringList{"EdtNewLength=1500 m", "EdtResultTurns1=", "EdtBackingLength=1499 m", "EdtResultTurns2="};
+    QTest::newRow("enough line for the spool")
+        << false << QStringList{"LEdtAvailableL=323"} << QStringList{} << back << kInfoTitle << enough
+        << QStringList{"EdtNewLength=323 m", "EdtBackingLength="};
+}
+
+void tst_E2E::badValuesDrawExactlyOneMessage()
+{
+    QFETCH(bool, computeFirst);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, tidied);
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QStringList, results);
+
     QProcess *app = startProgram();
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
     const QPoint origin = windowOrigin(window);
 
-    // Ctrl+A would be refused by the box's key filter, so the text goes
-    // character by character.
-    click(origin + textPoint(kCbxMyDia));
-    keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
-          QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
-    clickCalculate(origin);
+    if (computeFirst) {
+        clickCalculate(origin);
+        QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
+    }
+    for (const auto &[field, text] : namedTexts(edits))
+        enterText(origin, control(field), text);
+    keys({QStringLiteral("Tab")});
+    for (const auto &[field, text] : namedTexts(tidied))
+        QCOMPARE(readField(origin, control(field)), text);
 
-    // WM_NAME holds the title as raw bytes, so search loosely and check
-    // the exact UTF-8 title.
-    const QString box = waitForWindow(QStringLiteral("^Szpulex - Ostrze.*enie!$"), 5000);
-    QVERIFY2(!box.isEmpty(), "no warning box appears");
-    QCOMPARE(windowTitle(box), kWarningTitle);
-    QCOMPARE(readField(origin, kEdtNewLength), QString());
+    click(origin + control(button).center());
+    const QString box = waitForWindow(kMessageBoxPattern, 5000);
+    QVERIFY2(!box.isEmpty(), "no message box, or more than one");
+    QCOMPARE(windowTitle(box), title);
+    QCOMPARE(messageText(box), message);
+    dismissTheOnlyMessageBox(box, app);
+    if (QTest::currentTestFailed())
+        return;
 
-    keys({QStringLiteral("Return")});
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Szpulex - Ostrze")).isEmpty(), 3000);
-    QCOMPARE(app->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    QCOMPARE(readField(origin, kCbxMyDia), QString());
+    for (const auto &[field, text] : namedTexts(results))
+        QCOMPARE(readField(origin, control(field)), text);
+    QCOMPARE(messageBoxes(), QStringList());
 }
 
 void tst_E2E::letterShowsBalloonAndMovingWindowHidesIt()
