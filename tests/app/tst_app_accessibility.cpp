@@ -67,7 +67,13 @@ class EventRecorderPlugin : public QAccessibleBridgePlugin
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "tst_app_accessibility.json")
 
 public:
-    QAccessibleBridge *create(const QString &) override { return new EventRecorder; }
+    // Qt never deletes the bridges it asks for, so the one recorder lives
+    // as long as the test program.
+    QAccessibleBridge *create(const QString &) override
+    {
+        static EventRecorder recorder;
+        return &recorder;
+    }
 };
 
 Q_IMPORT_PLUGIN(EventRecorderPlugin)
