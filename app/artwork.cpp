@@ -2,9 +2,8 @@
 
 #include "rawimage.h"
 
-#include <QPainter>
+#include <QImageReader>
 #include <QResource>
-#include <QSvgRenderer>
 
 #include <cstring>
 
@@ -40,14 +39,15 @@ QPixmap drawnAhead(const QString &name, QSize size, qreal devicePixelRatio)
     return {};
 }
 
+// Qt's SVG image plugin draws the picture at the size asked for. Going
+// through the plugin keeps the SVG library out of the program's start-up:
+// it is loaded only on screens that need it.
 QPixmap drawnNow(const QString &name, QSize size, qreal devicePixelRatio)
 {
-    QPixmap pixmap(size * devicePixelRatio);
+    QImageReader reader(QStringLiteral(":/pictures/%1.svg").arg(name));
+    reader.setScaledSize(size * devicePixelRatio);
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 
