@@ -24,15 +24,16 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build [TARGET...]: everything, or only the targets named.
 build() {
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SZPULEX_CMAKE_ARGS:-}
-    cmake --build "$build_dir"
+    cmake --build "$build_dir" ${1:+--target "$@"}
 }
 
 case "$mode" in
     run)
         install_missing "${build_packages[@]}"
-        build
+        build szpulex
         exec "$build_dir/app/szpulex"
         ;;
     build)
