@@ -38,9 +38,9 @@ TBalloonHint::TBalloonHint(QWidget *parent)
     icon->setPixmap(artworkPixmap(QStringLiteral("error-disc"), kIconSize, devicePixelRatioF()));
     icon->setAccessibleName(QStringLiteral("Błąd"));
     m_header = new QLabel(kHeader, this);
-    m_header->setFont(Fonts::tahoma(13, true));
+    m_header->setFont(Fonts::tahoma(Fonts::kTextPixelSize, true));
     m_text = new QLabel(kText, this);
-    m_text->setFont(Fonts::tahoma(13));
+    m_text->setFont(Fonts::tahoma(Fonts::kTextPixelSize));
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(kPadding, kTailHeight + kPadding, kPadding + 4, kPadding);

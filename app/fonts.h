@@ -7,6 +7,9 @@
 // the machine has installed.
 namespace Fonts {
 
+// The size of ordinary text in both windows and the balloon.
+inline constexpr int kTextPixelSize = 13;
+
 void loadEmbeddedFonts();
 
 QFont tahoma(int pixelSize, bool bold = false);

@@ -49,7 +49,7 @@ constexpr int kFieldLabelGap = 3;
 constexpr int kFieldLabelHeight = 16;
 
 constexpr QSize kHelpGlyphSize(25, 25);
-constexpr int kTextPx = 13;
+constexpr int kTextPx = Fonts::kTextPixelSize;
 constexpr int kGroupCaptionPx = 15;
 constexpr int kLengthResultPx = 17;
 constexpr int kTurnsResultPx = 15;

@@ -51,7 +51,7 @@ void installPolishTranslations(QApplication &app)
 void applyLookAndFeel()
 {
     Fonts::loadEmbeddedFonts();
-    QApplication::setFont(Fonts::tahoma(13));
+    QApplication::setFont(Fonts::tahoma(Fonts::kTextPixelSize));
     QApplication::setStyle(new HintTimingStyle);
     QApplication::setWindowIcon(programIcon());
 }
