@@ -1,6 +1,7 @@
 #include "diametercombo.h"
 
 #include "input/rules.h"
+#include "windowfocus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -191,11 +192,9 @@ bool TComboBox::pasteText(const QString &text)
 void TComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the list or switching to another program is no leaving. The
-    // open list also takes the keyboard for its own view, with an ordinary
-    // focus reason.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason
-        || view()->isVisible())
+    // The open list takes the keyboard for its own view with an ordinary
+    // focus reason, yet the user has not left the box.
+    if (!leavesField(*event) || view()->isVisible())
         return;
     emit balloonDismissed();
     PrettifyDecimalInput();

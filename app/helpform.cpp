@@ -1,5 +1,7 @@
 #include "helpform.h"
 
+#include "windowfocus.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,12 +42,7 @@ QPoint THelp_Form::positionBeside(const QRect &mainFrame)
 
 void THelp_Form::showAndRestore()
 {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    bringWindowToFront(this);
 }
 
 QString THelp_Form::manualText()

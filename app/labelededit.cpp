@@ -1,6 +1,7 @@
 #include "labelededit.h"
 
 #include "input/rules.h"
+#include "windowfocus.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -28,9 +29,8 @@ QLabel *TLabeledEdit::attachLabel(const QString &caption, int gap, int height)
 void TLabeledEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    RemoveLeadingZeros();
+    if (leavesField(*event))
+        RemoveLeadingZeros();
 }
 
 void TLabeledEdit::RemoveLeadingZeros()

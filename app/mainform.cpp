@@ -8,6 +8,7 @@
 #include "labelededit.h"
 #include "links.h"
 #include "version.h"
+#include "windowfocus.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -400,11 +401,7 @@ void TMain_Form::resizeEvent(QResizeEvent *event)
 
 void TMain_Form::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    bringWindowToFront(this);
 }
 
 void TMain_Form::BtnCalcCapClick()
