@@ -41,6 +41,10 @@ namespace {
 
 constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
 constexpr Real kRelativeHalfDigit15 = 5.0e-15L; // half a unit of the 15th significant digit
+// A value just past a tie rounds up to a text that is itself converted with
+// an error of its own: both errors of the extended conversion are allowed
+// on top of the half digit.
+constexpr Real kConversionSlack = 4 * std::numeric_limits<Real>::epsilon();
 constexpr Real kSmallestSafelyShown = std::numeric_limits<Real>::min() * (1 + 1e-13L);
 
 bool isDigit(QChar c)
@@ -129,7 +133,7 @@ void checkFormattedParsesBack(Real value, QChar ds)
     if (std::fabs(value) < kSmallestSafelyShown && value != 0)
         return; // see the edge left out above
     FUZZ_CHECK(back.has_value(), QStringLiteral("%1 of %2 does not parse").arg(quoted(shown), realText(value)));
-    FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * kRelativeHalfDigit15,
+    FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * (kRelativeHalfDigit15 + kConversionSlack),
                QStringLiteral("%1 of %2 parses to %3").arg(quoted(shown), realText(value), realText(*back)));
     FUZZ_CHECK(FloatToStr(*back, ds) == shown,
                QStringLiteral("%1 formats again as %2").arg(quoted(shown), quoted(FloatToStr(*back, ds))));
