@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 build_dir=${SZPULEX_BUILD_DIR:-build}
 
-build_packages=(cmake ninja-build g++ dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+build_packages=(cmake ninja-build make g++ dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool x11-utils xclip desktop-file-utils appstream)
 
@@ -24,10 +24,11 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build [TARGET...]: everything, or only the targets named.
+# build [TARGET...]: everything, or only the targets named, with Ninja
+# unless SZPULEX_GENERATOR names another CMake generator.
 build() {
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SZPULEX_CMAKE_ARGS:-}
-    cmake --build "$build_dir" ${1:+--target "$@"}
+    cmake -S . -B "$build_dir" -G "${SZPULEX_GENERATOR:-Ninja}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SZPULEX_CMAKE_ARGS:-}
+    cmake --build "$build_dir" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
 case "$mode" in
