@@ -1,6 +1,7 @@
-#include "mainform.h"
+#include "mainwindow.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "windowfocus.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,8 +18,9 @@ int main(int argc, char *argv[])
     Startup::installPolishTranslations(app);
     Startup::applyLookAndFeel();
 
-    TMain_Form Main_Form(QLocale().decimalPoint().front());
-    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &Main_Form, &TMain_Form::bringToFront);
-    Main_Form.show();
+    MainWindow window(QLocale().decimalPoint().front());
+    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
+                     [&window] { bringWindowToFront(&window); });
+    window.show();
     return QApplication::exec();
 }

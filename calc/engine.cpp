@@ -22,6 +22,13 @@ constexpr Real kManyTurnsBackingAlone = 700;
 constexpr Real kManyTurnsMinimumMainTurns = 5;
 constexpr Real kFewTurns = 2;
 
+enum class Kind { Diameter, Length };
+struct Input
+{
+    InputField field;
+    Kind kind;
+};
+
 } // namespace
 
 SpoolCalculator::SpoolCalculator(CalcView &view, QChar decimalSeparator)
@@ -30,184 +37,224 @@ SpoolCalculator::SpoolCalculator(CalcView &view, QChar decimalSeparator)
 {
 }
 
+namespace {
+
 // Checks a panel's inputs step by step across all of them (presence, zero,
 // parsing, sign, thickness, thinness), so that the first failing step
-// decides the warning, whichever field fails it.
-std::optional<std::vector<Real>> SpoolCalculator::validatedInputs(std::span<const Input> inputs)
+// decides the warning, whichever field fails it. Returns the values in the
+// order of `inputs`, or the warning.
+template <std::size_t N>
+std::optional<std::array<Real, N>> readInputs(const CalcView &view, const std::array<Input, N> &inputs,
+                                              QChar ds, Message &refusal)
 {
-    std::vector<QString> texts;
-    for (const Input &input : inputs)
-        texts.push_back(m_view.inputText(input.field));
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = view.inputText(inputs[i].field);
 
+    const auto refuse = [&](Message message) {
+        refusal = message;
+        return std::nullopt;
+    };
     if (std::ranges::any_of(texts, &QString::isEmpty))
-        return warn(Message::W1), std::nullopt;
+        return refuse(Message::MissingInput);
     if (std::ranges::any_of(texts, [](const QString &t) { return t == kZeroText; }))
-        return warn(Message::W2), std::nullopt;
+        return refuse(Message::ZeroInput);
 
-    std::vector<Real> values;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
+    std::array<Real, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
         std::optional<Real> value;
         if (inputs[i].kind == Kind::Diameter)
-            value = TryStrToFloat(texts[i], m_ds);
-        else if (const auto length = TryStrToInt(texts[i]))
+            value = parseReal(texts[i], ds);
+        else if (const auto length = parseInteger(texts[i]))
             value = *length;
         if (!value)
-            return warn(Message::W3), std::nullopt;
-        values.push_back(*value);
+            return refuse(Message::NotANumber);
+        values[i] = *value;
     }
 
     if (std::ranges::any_of(values, [](Real v) { return v < 0; }))
-        return warn(Message::W4), std::nullopt;
+        return refuse(Message::NegativeInput);
 
     const auto anyDiameter = [&](auto predicate) {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
+        for (std::size_t i = 0; i < N; ++i) {
             if (inputs[i].kind == Kind::Diameter && predicate(values[i]))
                 return true;
         }
         return false;
     };
     if (anyDiameter([](Real d) { return d >= kThickDiameter; }))
-        return warn(Message::W5), std::nullopt;
+        return refuse(Message::LineTooThick);
     if (anyDiameter([](Real d) { return d <= kThinDiameter; }))
-        return warn(Message::W6), std::nullopt;
+        return refuse(Message::LineTooThin);
     return values;
 }
 
-void SpoolCalculator::BtnCalcCapClick(Sender sender)
+} // namespace
+
+std::optional<SpoolCalculator::CapacityInputs> SpoolCalculator::readCapacityInputs()
 {
-    clear(ResultField::EdtNewLength);
-    clear(ResultField::EdtResultTurns1);
-    // The flag speaks of this click only; left set, an overflow would
-    // change what the next click shows and says.
-    m_state.TurnsOverflow = false;
-
     static constexpr std::array inputs{
-        Input{InputField::CbxOriginDia, Kind::Diameter},
-        Input{InputField::LEdtOriginLength, Kind::Length},
-        Input{InputField::CbxMyDia, Kind::Diameter},
+        Input{InputField::OriginDiameter, Kind::Diameter},
+        Input{InputField::OriginLength, Kind::Length},
+        Input{InputField::MyDiameter, Kind::Diameter},
     };
-    const auto values = validatedInputs(inputs);
+    Message refusal{};
+    const auto values = readInputs(m_view, inputs, m_ds, refusal);
     if (!values)
-        return;
-    const Real originDia = (*values)[0];
-    const Real originLength = (*values)[1];
-    m_state.MyDia = (*values)[2];
-
-    const Real ratio = originDia / m_state.MyDia;
-    m_state.NewLength = ratio * ratio * originLength;
-    if (m_state.NewLength > kMaxShownResult)
-        return warn(Message::W7);
-    DisplayResults(sender, m_state.NewLength, ResultField::EdtNewLength, kUnitMetres);
-    computeTurns(sender);
+        return warn(refusal), std::nullopt;
+    return CapacityInputs{(*values)[0], (*values)[1], (*values)[2]};
 }
 
-void SpoolCalculator::computeTurns(Sender sender)
+std::optional<SpoolCalculator::BackingInputs> SpoolCalculator::readBackingInputs()
 {
-    const QString text = m_view.inputText(InputField::LEdtPerTurn);
+    static constexpr std::array inputs{
+        Input{InputField::AvailableLength, Kind::Length},
+        Input{InputField::BackingDiameter, Kind::Diameter},
+    };
+    Message refusal{};
+    const auto values = readInputs(m_view, inputs, m_ds, refusal);
+    if (!values)
+        return warn(refusal), std::nullopt;
+    return BackingInputs{(*values)[0], (*values)[1]};
+}
+
+void SpoolCalculator::calculateCapacity()
+{
+    runCapacity(Trigger::CapacityButton);
+}
+
+void SpoolCalculator::runCapacity(Trigger trigger)
+{
+    clear(ResultField::CapacityLength);
+    clear(ResultField::CapacityTurns);
+    // The flag speaks of this click only; left set, an overflow would
+    // change what the next click shows and says.
+    m_state.turnsOverflow = false;
+
+    const auto inputs = readCapacityInputs();
+    if (!inputs)
+        return;
+    m_state.myDiameter = inputs->myDiameter;
+
+    const Real ratio = inputs->originDiameter / m_state.myDiameter;
+    m_state.newLength = ratio * ratio * inputs->originLength;
+    if (m_state.newLength > kMaxShownResult)
+        return warn(Message::CapacityTooLong);
+    showResult(trigger, m_state.newLength, ResultField::CapacityLength, kUnitMetres);
+    computeTurns(trigger);
+}
+
+void SpoolCalculator::computeTurns(Trigger trigger)
+{
+    const QString text = m_view.inputText(InputField::PerTurn);
     if (text.isEmpty() || text == kZeroText)
         return; // the crank turns are optional
 
-    const auto perTurn = TryStrToFloat(text, m_ds);
+    const auto perTurn = parseReal(text, m_ds);
     if (!perTurn)
-        return warn(Message::W8);
-    m_state.PerTurn = *perTurn;
-    if (m_state.PerTurn < 0)
-        return warn(Message::W9);
+        return warn(Message::PerTurnNotANumber);
+    m_state.perTurn = *perTurn;
+    if (m_state.perTurn < 0)
+        return warn(Message::NegativePerTurn);
     // "00" typed and not yet tidied means zero too: treated like "0".
-    if (m_state.PerTurn == 0)
+    if (m_state.perTurn == 0)
         return;
 
-    m_state.Turns = m_state.NewLength / m_state.PerTurn * kCentimetresPerMetre;
-    if (m_state.Turns > kMaxShownResult) {
-        m_state.TurnsOverflow = true;
-        return warn(Message::W10);
+    m_state.turns = m_state.newLength / m_state.perTurn * kCentimetresPerMetre;
+    if (m_state.turns > kMaxShownResult) {
+        m_state.turnsOverflow = true;
+        return warn(Message::TooManyTurns);
     }
-    DisplayResults(sender, m_state.Turns, ResultField::EdtResultTurns1, kUnitTurns);
+    showResult(trigger, m_state.turns, ResultField::CapacityTurns, kUnitTurns);
 }
 
-void SpoolCalculator::BtnCalcBackClick(Sender sender)
+void SpoolCalculator::calculateBacking()
 {
-    clear(ResultField::EdtBackingLength);
-    clear(ResultField::EdtResultTurns2);
+    constexpr Trigger trigger = Trigger::BackingButton;
+    clear(ResultField::BackingLength);
+    clear(ResultField::BackingTurns);
 
-    static constexpr std::array inputs{
-        Input{InputField::LEdtAvailableL, Kind::Length},
-        Input{InputField::CbxBackingDia, Kind::Diameter},
-    };
-    const auto values = validatedInputs(inputs);
-    if (!values)
+    const auto inputs = readBackingInputs();
+    if (!inputs)
         return;
 
-    BtnCalcCapClick(sender);
-    if (m_view.resultText(ResultField::EdtNewLength).isEmpty())
+    runCapacity(trigger);
+    if (m_view.resultText(ResultField::CapacityLength).isEmpty())
         return; // the capacity calculation has said why
-    computeBacking(sender, (*values)[0], (*values)[1]);
+    computeBacking(trigger, *inputs);
 }
 
-void SpoolCalculator::computeBacking(Sender sender, Real availableLength, Real backingDia)
+void SpoolCalculator::computeBacking(Trigger trigger, const BackingInputs &inputs)
 {
     // The user compares the available line with the capacity as shown.
-    const Real shownCapacity = GetFormattedValues(m_state.NewLength, m_ds).ExtValue;
-    if (!(shownCapacity > availableLength))
-        return m_view.ShowInfoMessage(Message::I1);
+    const Real shownCapacity = roundForDisplay(m_state.newLength, m_ds).value;
+    if (!(shownCapacity > inputs.availableLength))
+        return m_view.showMessage(Message::EnoughLine);
 
-    const Real missingLength = shownCapacity - availableLength;
-    const Real ratio = m_state.MyDia / backingDia;
+    const Real missingLength = shownCapacity - inputs.availableLength;
+    const Real ratio = m_state.myDiameter / inputs.backingDiameter;
     const Real backingLength = ratio * ratio * missingLength;
     if (backingLength > kMaxShownResult)
-        return warn(Message::W11);
-    DisplayResults(sender, backingLength, ResultField::EdtBackingLength, kUnitMetres);
+        return warn(Message::BackingTooLong);
+    showResult(trigger, backingLength, ResultField::BackingLength, kUnitMetres);
 
     const bool mainTurnsComputed =
-        !m_view.resultText(ResultField::EdtResultTurns1).isEmpty() || m_state.TurnsOverflow;
+        !m_view.resultText(ResultField::CapacityTurns).isEmpty() || m_state.turnsOverflow;
     if (!mainTurnsComputed)
         return;
-    const Real backingTurns = backingLength / m_state.PerTurn * kCentimetresPerMetre;
+    const Real backingTurns = backingLength / m_state.perTurn * kCentimetresPerMetre;
     if (backingTurns > kMaxShownResult) {
-        // One overflow warning per click: W10 has already been shown.
-        if (!m_state.TurnsOverflow)
-            warn(Message::W12);
+        // One overflow warning per click: TooManyTurns has already been shown.
+        if (!m_state.turnsOverflow)
+            warn(Message::TooManyBackingTurns);
         return;
     }
-    DisplayResults(sender, backingTurns, ResultField::EdtResultTurns2, kUnitTurns);
+    showResult(trigger, backingTurns, ResultField::BackingTurns, kUnitTurns);
 }
 
-void SpoolCalculator::DisplayResults(Sender sender, Real realValue, ResultField targetEdit,
-                                     const QString &units)
+void SpoolCalculator::showResult(Trigger trigger, Real value, ResultField field, const QString &unit)
 {
-    const TFormattedValues formatted = GetFormattedValues(realValue, m_ds);
-    m_view.setResultText(targetEdit, formatted.StrValue + u' ' + units);
+    m_view.setResultText(field, resultText(value, unit, m_ds));
+    // The comment opens over the number it speaks of.
+    if (const auto comment = commentOn(field, value, trigger, m_state.turns, m_state.turnsOverflow))
+        m_view.showMessage(*comment);
+}
 
+QString resultText(Real value, const QString &unit, QChar ds)
+{
+    return roundForDisplay(value, ds).text + u' ' + unit;
+}
+
+std::optional<Message> commentOn(ResultField field, Real value, Trigger trigger, Real mainTurns,
+                                 bool mainTurnsOverflowed)
+{
     // The comments look at the unrounded value.
-    const bool fromCapacityButton = sender == Sender::BtnCalcCap;
-    const Real turns = m_state.Turns;
-    std::optional<Message> comment;
-    switch (targetEdit) {
-    case ResultField::EdtNewLength:
-        if (realValue <= kTenthsBandLimit)
-            comment = Message::NoMetreOfLineFits;
+    const bool fromCapacityButton = trigger == Trigger::CapacityButton;
+    switch (field) {
+    case ResultField::CapacityLength:
+        if (value <= kTenthsBandLimit)
+            return Message::NoMetreOfLineFits;
         break;
-    case ResultField::EdtBackingLength:
-        if (realValue <= kTenthsBandLimit)
-            comment = Message::NoMetreOfBackingNeeded;
+    case ResultField::BackingLength:
+        if (value <= kTenthsBandLimit)
+            return Message::NoMetreOfBackingNeeded;
         break;
-    case ResultField::EdtResultTurns1:
-        if (fromCapacityButton && realValue >= kManyTurnsCapacity)
-            comment = Message::ManyTurns;
-        else if (fromCapacityButton && realValue < kFewTurns)
-            comment = Message::FewTurns;
+    case ResultField::CapacityTurns:
+        if (fromCapacityButton && value >= kManyTurnsCapacity)
+            return Message::ManyTurns;
+        if (fromCapacityButton && value < kFewTurns)
+            return Message::FewTurns;
         break;
-    case ResultField::EdtResultTurns2:
-        if (!m_state.TurnsOverflow
-            && ((turns >= kManyTurnsBacking && realValue >= kManyTurnsBacking)
-                || (turns > kManyTurnsMinimumMainTurns && realValue >= kManyTurnsBackingAlone)))
-            comment = Message::ManyTurns;
-        else if (turns < kFewTurns && realValue < kFewTurns)
-            comment = Message::FewTurns;
+    case ResultField::BackingTurns:
+        if (!mainTurnsOverflowed
+            && ((mainTurns >= kManyTurnsBacking && value >= kManyTurnsBacking)
+                || (mainTurns > kManyTurnsMinimumMainTurns && value >= kManyTurnsBackingAlone)))
+            return Message::ManyTurns;
+        if (mainTurns < kFewTurns && value < kFewTurns)
+            return Message::FewTurns;
         break;
     }
-    if (comment)
-        m_view.ShowInfoMessage(*comment);
+    return std::nullopt;
 }
 
 } // namespace szpulex::calc

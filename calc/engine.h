@@ -6,24 +6,25 @@
 #include <QString>
 
 #include <optional>
-#include <span>
-#include <vector>
 
 namespace szpulex::calc {
 
-// The button whose click started a calculation; the comments on a turn
+// The six input texts the calculations read.
+enum class InputField { OriginDiameter, OriginLength, MyDiameter, PerTurn, AvailableLength, BackingDiameter };
+
+// The four result texts they write: the capacity panel's length and crank
+// turns, then the backing panel's.
+enum class ResultField { CapacityLength, CapacityTurns, BackingLength, BackingTurns };
+
+// Which panel's button started a click; the comments on the main turn
 // count depend on it.
-enum class Sender { BtnCalcCap, BtnCalcBack };
-
-enum class InputField { CbxOriginDia, LEdtOriginLength, CbxMyDia, LEdtPerTurn, LEdtAvailableL, CbxBackingDia };
-
-enum class ResultField { EdtNewLength, EdtResultTurns1, EdtBackingLength, EdtResultTurns2 };
+enum class Trigger { CapacityButton, BackingButton };
 
 inline const QString kUnitMetres = QStringLiteral("m");
 inline const QString kUnitTurns = QStringLiteral("obr. korbką");
 
 // What the calculations see of the window: six input texts, four result
-// texts and the two message boxes, which return when dismissed.
+// texts and the message boxes, which return when dismissed.
 class CalcView
 {
 public:
@@ -31,46 +32,62 @@ public:
     virtual QString inputText(InputField field) const = 0;
     virtual QString resultText(ResultField field) const = 0;
     virtual void setResultText(ResultField field, const QString &text) = 0;
-    virtual void ShowWarningMessage(Message message) = 0;
-    virtual void ShowInfoMessage(Message message) = 0;
+    virtual void showMessage(Message message) = 0;
 };
 
 // Values that live from one click to the next.
 struct CalcState
 {
-    Real NewLength = 0; // unrounded capacity, m
-    Real MyDia = 0;     // user's line diameter, mm
-    Real PerTurn = 0;   // line wound by one crank turn, cm
-    Real Turns = 0;     // unrounded crank turns
-    bool TurnsOverflow = false;
+    Real newLength = 0;  // unrounded capacity, m
+    Real myDiameter = 0; // user's line diameter, mm
+    Real perTurn = 0;    // line wound by one crank turn, cm
+    Real turns = 0;      // unrounded crank turns
+    bool turnsOverflow = false;
 };
+
+// The comment on a result shown in `field`, if any. `value` is the
+// unrounded result; `mainTurns` and `mainTurnsOverflowed` describe the
+// capacity panel's turn count of the same click.
+std::optional<Message> commentOn(ResultField field, Real value, Trigger trigger, Real mainTurns,
+                                 bool mainTurnsOverflowed);
+
+// The text of a result field: the rounded value and its unit.
+QString resultText(Real value, const QString &unit, QChar ds);
 
 class SpoolCalculator
 {
 public:
     SpoolCalculator(CalcView &view, QChar decimalSeparator);
 
-    // Capacity of the spool for the user's line and its crank turns.
-    void BtnCalcCapClick(Sender sender);
-    // Re-runs the capacity calculation, then the backing under the line.
-    void BtnCalcBackClick(Sender sender);
-
-    void DisplayResults(Sender sender, Real realValue, ResultField targetEdit, const QString &units);
+    // Capacity of the spool for the user's line, and its crank turns.
+    void calculateCapacity();
+    // Runs the capacity calculation, then the backing under the line.
+    void calculateBacking();
 
     const CalcState &state() const { return m_state; }
 
 private:
-    enum class Kind { Diameter, Length };
-    struct Input
+    // The capacity panel's inputs, as read and checked.
+    struct CapacityInputs
     {
-        InputField field;
-        Kind kind;
+        Real originDiameter = 0;
+        Real originLength = 0;
+        Real myDiameter = 0;
+    };
+    // The backing panel's own inputs.
+    struct BackingInputs
+    {
+        Real availableLength = 0;
+        Real backingDiameter = 0;
     };
 
-    std::optional<std::vector<Real>> validatedInputs(std::span<const Input> inputs);
-    void computeTurns(Sender sender);
-    void computeBacking(Sender sender, Real availableLength, Real backingDia);
-    void warn(Message message) { m_view.ShowWarningMessage(message); }
+    std::optional<CapacityInputs> readCapacityInputs();
+    std::optional<BackingInputs> readBackingInputs();
+    void runCapacity(Trigger trigger);
+    void computeTurns(Trigger trigger);
+    void computeBacking(Trigger trigger, const BackingInputs &inputs);
+    void showResult(Trigger trigger, Real value, ResultField field, const QString &unit);
+    void warn(Message message) { m_view.showMessage(message); }
     void clear(ResultField field) { m_view.setResultText(field, QString()); }
 
     CalcView &m_view;

@@ -5,7 +5,7 @@ namespace szpulex::calc {
 MessageKind messageKind(Message message)
 {
     switch (message) {
-    case Message::I1:
+    case Message::EnoughLine:
     case Message::NoMetreOfLineFits:
     case Message::NoMetreOfBackingNeeded:
     case Message::ManyTurns:
@@ -19,39 +19,39 @@ MessageKind messageKind(Message message)
 QString messageText(Message message)
 {
     switch (message) {
-    case Message::W1:
+    case Message::MissingInput:
         return QStringLiteral("Chyba o czymś zapomniałeś.");
-    case Message::W2:
+    case Message::ZeroInput:
         return QStringLiteral("Oj, nie wiem, co Ty tu chesz obliczyć!");
-    case Message::W3:
+    case Message::NotANumber:
         return QStringLiteral("Tak to nie będziemy się bawić!\n"
                               "Wprowadź poprawne wartości liczbowe i spróbuj ponownie.");
-    case Message::W4:
+    case Message::NegativeInput:
         return QStringLiteral("A skąd tu się wzięła wartość ujemna?!\n"
                               "Wprowadź poprawne wartości i spróbuj ponownie.");
-    case Message::W5:
+    case Message::LineTooThick:
         return QStringLiteral("To ma być żyłka wędkarska, a nie linka na pranie!");
-    case Message::W6:
+    case Message::LineTooThin:
         return QStringLiteral("Cienko to widzę!\nWędkarz czy pająk?");
-    case Message::W7:
+    case Message::CapacityTooLong:
         return QStringLiteral("Ponad 100 km żyłki?! Chyba trochę przesadziłeś!\n"
                               "Takich wartości Ci nie wyświetlę.");
-    case Message::W8:
+    case Message::PerTurnNotANumber:
         return QStringLiteral("Tak to nie będziemy się bawić!\n"
                               "Wprowadź poprawną wartość liczbową dla nawoju i spróbuj ponownie.");
-    case Message::W9:
+    case Message::NegativePerTurn:
         return QStringLiteral("A skąd tu się wzięła wartość ujemna?!\n"
                               "Wprowadź poprawną wartość dla nawoju i spróbuj ponownie.");
-    case Message::W10:
+    case Message::TooManyTurns:
         return QStringLiteral("Ponad 100000 obrotów?! Zakręcisz się na śmierć!\n"
                               "W trosce o Twoje zdrowie takich wyników Ci nie wyświetlę.");
-    case Message::W11:
+    case Message::BackingTooLong:
         return QStringLiteral("Ponad 100 km podkładu?! Chyba trochę przesadziłeś!\n"
                               "Takich wartości Ci nie wyświetlę.");
-    case Message::W12:
+    case Message::TooManyBackingTurns:
         return QStringLiteral("Ponad 100000 obrotów dla podkładu?! Zakręcisz się na śmierć!\n"
                               "W trosce o Twoje zdrowie takich wyników Ci nie wyświetlę.");
-    case Message::I1:
+    case Message::EnoughLine:
         return QStringLiteral("Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny.");
     case Message::NoMetreOfLineFits:
         return QStringLiteral("Kiepska sprawa!\nNie zmieści się nawet metr żyłki.");

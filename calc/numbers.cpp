@@ -82,7 +82,7 @@ std::optional<Number> fromChars(const std::string &text, auto... format)
 
 } // namespace
 
-std::optional<Real> TryStrToFloat(QStringView text, QChar ds)
+std::optional<Real> parseReal(QStringView text, QChar ds)
 {
     const auto cText = toCNotation(trimBlanks(text), ds);
     if (!cText)
@@ -93,7 +93,7 @@ std::optional<Real> TryStrToFloat(QStringView text, QChar ds)
     return value;
 }
 
-std::optional<std::int32_t> TryStrToInt(QStringView text)
+std::optional<std::int32_t> parseInteger(QStringView text)
 {
     text = trimBlanks(text);
     std::string cText;
@@ -113,7 +113,7 @@ std::optional<std::int32_t> TryStrToInt(QStringView text)
     return fromChars<std::int32_t>(cText);
 }
 
-QString FloatToStr(Real value, QChar ds)
+QString formatReal(Real value, QChar ds)
 {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

@@ -21,14 +21,14 @@ static_assert(std::numeric_limits<Real>::digits == 64,
 // optional blanks around, an optional sign, digits with at most one `ds`,
 // an optional exponent. Anything else, and anything out of range, is a
 // failure rather than an exception.
-std::optional<Real> TryStrToFloat(QStringView text, QChar ds);
+std::optional<Real> parseReal(QStringView text, QChar ds);
 
 // Text to a 32-bit signed integer: optional blanks around, an optional
 // sign, decimal digits; out-of-range values fail.
-std::optional<std::int32_t> TryStrToInt(QStringView text);
+std::optional<std::int32_t> parseInteger(QStringView text);
 
 // General format: at most 15 significant digits, no trailing zeros, no
 // thousands separator, `ds` as the decimal separator.
-QString FloatToStr(Real value, QChar ds);
+QString formatReal(Real value, QChar ds);
 
 } // namespace szpulex::calc

@@ -4,7 +4,7 @@
 
 namespace szpulex::calc {
 
-TFormattedValues GetFormattedValues(Real x, QChar ds)
+RoundedResult roundForDisplay(Real x, QChar ds)
 {
     Real rounded = 0;
     if (x > 1 && x < 5)
@@ -13,7 +13,7 @@ TFormattedValues GetFormattedValues(Real x, QChar ds)
         rounded = std::nearbyint(x * 10) * kTenth;
     else
         rounded = std::nearbyint(x);
-    return {rounded, FloatToStr(rounded, ds)};
+    return {rounded, formatReal(rounded, ds)};
 }
 
 } // namespace szpulex::calc

@@ -10,15 +10,15 @@ inline constexpr Real kTenthsBandLimit = 0.8L;
 inline constexpr Real kTenth = 0.1L;
 inline constexpr Real kHalf = 0.5L;
 
-struct TFormattedValues
+struct RoundedResult
 {
-    Real ExtValue = 0; // the rounded value
-    QString StrValue;  // ExtValue as text
+    Real value = 0; // the rounded value
+    QString text;   // `value` as text
 };
 
 // Rounds to halves between 1 and 5, to tenths up to 0.8, else to whole
 // numbers, each time to the nearest with ties to even (the current
 // rounding mode), and writes the result with the separator `ds`.
-TFormattedValues GetFormattedValues(Real x, QChar ds);
+RoundedResult roundForDisplay(Real x, QChar ds);
 
 } // namespace szpulex::calc

@@ -91,7 +91,7 @@ bool isPasteAccepted(QStringView pasted, QStringView boxText, QStringView select
         return false;
     if (wouldCreateSecondSeparator(pasted, boxText, selectedText, ds))
         return false;
-    return calc::TryStrToFloat(pasted, ds).has_value();
+    return calc::parseReal(pasted, ds).has_value();
 }
 
 QString prettifyDecimalText(QStringView text, QChar ds)

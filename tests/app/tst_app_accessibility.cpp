@@ -8,7 +8,7 @@
 
 #include "windowfixture.h"
 
-#include "balloonhint.h"
+#include "invalidinputballoon.h"
 #include "fonts.h"
 
 #include <QAccessible>
@@ -380,7 +380,7 @@ void TestAccessibility::balloonRaisesAlert()
     g_events.clear();
 
     type(window.window(), u"x"_s);
-    TBalloonHint *balloon = window.form().balloon();
+    InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(balloon);
     QVERIFY(balloon->isVisible());
 
@@ -396,10 +396,10 @@ void TestAccessibility::balloonRaisesAlert()
     QVERIFY(!iface->state().invisible);
     QVERIFY(!iface->state().focusable);
     const QStringList names = namesBelow(iface);
-    QVERIFY2(names.contains(TBalloonHint::kHeader), qPrintable(names.join(u" | "_s)));
-    QVERIFY2(names.contains(TBalloonHint::kText), qPrintable(names.join(u" | "_s)));
-    QCOMPARE(TBalloonHint::kHeader, u"Niedopuszczalny znak"_s);
-    QCOMPARE(TBalloonHint::kText, u"Wstaw poprawną wartość liczbową."_s);
+    QVERIFY2(names.contains(InvalidInputBalloon::kHeader), qPrintable(names.join(u" | "_s)));
+    QVERIFY2(names.contains(InvalidInputBalloon::kText), qPrintable(names.join(u" | "_s)));
+    QCOMPARE(InvalidInputBalloon::kHeader, u"Niedopuszczalny znak"_s);
+    QCOMPARE(InvalidInputBalloon::kText, u"Wstaw poprawną wartość liczbową."_s);
     QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
 
     // Each refusal is announced again.
@@ -410,7 +410,7 @@ void TestAccessibility::balloonRaisesAlert()
 void TestAccessibility::messageBoxRaisesAlert()
 {
     // The real message box of the program, shown by the window itself.
-    TMain_Form form(u',');
+    MainWindow form(u',');
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -460,7 +460,7 @@ void TestAccessibility::messageBoxRaisesAlert()
 
     QVERIFY2(seen, "no message box");
     QVERIFY2(alertedWhileShown, "the message box raised no alert");
-    QCOMPARE(caption, MessagesInfo::kWarningCaption);
+    QCOMPARE(caption, MessageBoxes::kWarningCaption);
     QVERIFY(!message.isEmpty());
     QVERIFY2(namesShown.contains(message) || valueShown == message,
              qPrintable(namesShown.join(u" | "_s) + u" / "_s + valueShown));

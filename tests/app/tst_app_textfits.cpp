@@ -139,7 +139,7 @@ void addControlRows()
     QTest::addColumn<QString>("name");
 
     for (const QChar ds : kSeparators) {
-        const TMain_Form form(ds);
+        const MainWindow form(ds);
         bool any = false;
         for (const Widget *control : form.findChildren<Widget *>()) {
             if (control->objectName().isEmpty())

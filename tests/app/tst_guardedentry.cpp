@@ -6,10 +6,10 @@
 
 #include "windowfixture.h"
 
-#include "balloonhint.h"
-#include "diametercombo.h"
+#include "invalidinputballoon.h"
+#include "diameterbox.h"
 #include "fonts.h"
-#include "labelededit.h"
+#include "integerfield.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -44,7 +44,7 @@ QChar otherSeparator(QChar ds)
 // Gives the box the focus as a click would and puts `text` in it with the
 // caret or selection where the row says; a negative start puts the caret
 // at the end.
-void prepare(TComboBox *box, const QString &text, int selectionStart = -1, int selectionLength = 0)
+void prepare(DiameterBox *box, const QString &text, int selectionStart = -1, int selectionLength = 0)
 {
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->setText(text);
@@ -56,7 +56,7 @@ void prepare(TComboBox *box, const QString &text, int selectionStart = -1, int s
 
 bool balloonShowsAt(const MainWindowFixture &window, const QWidget *box)
 {
-    const TBalloonHint *balloon = window.form().balloon();
+    const InvalidInputBalloon *balloon = window.form().balloon();
     return balloon && balloon->isVisible() && balloon->anchor() == box;
 }
 
@@ -188,7 +188,7 @@ void TestGuardedEntry::refusedKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
 
     // Typed, so that there is something to undo.
     prepare(box, QString(), 0, 0);
@@ -196,7 +196,7 @@ void TestGuardedEntry::refusedKeys()
     QCOMPARE(box->currentText(), inLocale(u"0,2"_s, ds));
     QVERIFY(!balloonShows(window));
 
-    QSignalSpy refused(box, &TComboBox::inputRefused);
+    QSignalSpy refused(box, &DiameterBox::inputRefused);
     QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, modifiers);
 
     QCOMPARE(box->currentText(), inLocale(u"0,2"_s, ds));
@@ -210,15 +210,15 @@ void TestGuardedEntry::balloonIsOneNonFocusWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, origin, window, "CbxOriginDia");
-    FIND_CHILD(TComboBox, backing, window, "CbxBackingDia");
+    FIND_CHILD(DiameterBox, origin, window, "CbxOriginDia");
+    FIND_CHILD(DiameterBox, backing, window, "CbxBackingDia");
 
     // Made when first needed.
     QVERIFY(!window.form().balloon());
 
     prepare(origin, u"0,2"_s);
     type(window.window(), u"x"_s);
-    TBalloonHint *balloon = window.form().balloon();
+    InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(balloon);
     QVERIFY(balloon->isVisible());
     QCOMPARE(balloon->objectName(), u"BlnInvalidInput"_s);
@@ -243,7 +243,7 @@ void TestGuardedEntry::balloonIsOneNonFocusWindow()
     // Refused in another box, the one balloon moves there.
     prepare(backing, u"0,2"_s);
     type(window.window(), u"."_s);
-    QCOMPARE(window.form().findChildren<TBalloonHint *>().size(), 1);
+    QCOMPARE(window.form().findChildren<InvalidInputBalloon *>().size(), 1);
     QCOMPARE(window.form().balloon(), balloon);
     QVERIFY(balloonShowsAt(window, backing));
     const QRect backingOnScreen(backing->mapToGlobal(QPoint(0, 0)), backing->size());
@@ -254,7 +254,7 @@ void TestGuardedEntry::acceptedKeyHidesBalloonAndIsTyped()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
 
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
@@ -313,7 +313,7 @@ void TestGuardedEntry::editingKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxBackingDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxBackingDia");
     QApplication::clipboard()->setText(u"(schowek)"_s);
 
     prepare(box, before, selectionStart, selectionLength);
@@ -344,7 +344,7 @@ void TestGuardedEntry::tabLeavesTheBox()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *combo = window.child<TComboBox>(box);
+    auto *combo = window.child<DiameterBox>(box);
     QVERIFY(combo);
 
     prepare(combo, u"0,3"_s);
@@ -430,10 +430,10 @@ void TestGuardedEntry::paste()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
     QLineEdit *edit = box->lineEdit();
     prepare(box, before, selectionStart, selectionLength);
-    QSignalSpy refusals(box, &TComboBox::inputRefused);
+    QSignalSpy refusals(box, &DiameterBox::inputRefused);
 
     switch (path) {
     case PastePath::CtrlV:
@@ -518,9 +518,9 @@ void TestGuardedEntry::pasteWithoutText()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxOriginDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxOriginDia");
     prepare(box, u"0,25"_s, selectAll ? 0 : -1, selectAll ? 4 : 0);
-    QSignalSpy refusals(box, &TComboBox::inputRefused);
+    QSignalSpy refusals(box, &DiameterBox::inputRefused);
     press(window.window(), {keys});
 
     QCOMPARE(box->currentText(), ordinary.text());
@@ -564,7 +564,7 @@ void TestGuardedEntry::leavingTidies()
     QVERIFY(window.show());
     QWidget *input = window.child(field);
     QVERIFY(input);
-    QLineEdit *edit = qobject_cast<TComboBox *>(input) ? qobject_cast<TComboBox *>(input)->lineEdit()
+    QLineEdit *edit = qobject_cast<DiameterBox *>(input) ? qobject_cast<DiameterBox *>(input)->lineEdit()
                                                        : qobject_cast<QLineEdit *>(input);
     QVERIFY(edit);
 
@@ -584,7 +584,7 @@ void TestGuardedEntry::lengthLimitReturnsAfterTidying()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = qobject_cast<TComboBox *>(window.child(u"CbxMyDia"_s));
+    auto *box = qobject_cast<DiameterBox *>(window.child(u"CbxMyDia"_s));
     QVERIFY(box);
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->selectAll();
@@ -606,7 +606,7 @@ void TestGuardedEntry::openingTheListDoesNotTidy()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
 
     prepare(box, u"00,2"_s);
     box->showPopup();
@@ -643,7 +643,7 @@ void TestGuardedEntry::clickComputesWithTidyText()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
     FIND_CHILD(QPushButton, calculate, window, "BtnCalcCap");
 
     prepare(box, QString());
@@ -679,10 +679,10 @@ void TestGuardedEntry::balloonHides()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
-    TBalloonHint *balloon = window.form().balloon();
+    InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(balloon);
     QVERIFY(balloon->isVisible());
 
@@ -711,10 +711,10 @@ void TestGuardedEntry::balloonTimeout()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
-    TBalloonHint *balloon = window.form().balloon();
+    InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(balloon);
 
     auto *timer = balloon->findChild<QTimer *>();

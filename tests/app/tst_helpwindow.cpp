@@ -4,7 +4,7 @@
 #include "windowfixture.h"
 
 #include "fonts.h"
-#include "helpform.h"
+#include "helpwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,11 +16,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<THelp_Form *> helpWindows()
+QList<HelpWindow *> helpWindows()
 {
-    QList<THelp_Form *> found;
+    QList<HelpWindow *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<THelp_Form *>(widget))
+        if (auto *help = qobject_cast<HelpWindow *>(widget))
             found.append(help);
     }
     return found;
@@ -83,7 +83,7 @@ void TestHelpWindow::positionBeside()
 {
     QFETCH(QRect, mainFrame);
     QFETCH(QPoint, position);
-    QCOMPARE(THelp_Form::positionBeside(mainFrame), position);
+    QCOMPARE(HelpWindow::positionBeside(mainFrame), position);
 }
 
 void TestHelpWindow::opensBesideTheMainWindow()
@@ -94,9 +94,9 @@ void TestHelpWindow::opensBesideTheMainWindow()
     QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
     FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
 
-    QVERIFY(!window.form().helpForm());
+    QVERIFY(!window.form().helpWindow());
     QTest::mouseClick(help, Qt::LeftButton);
-    THelp_Form *form = window.form().helpForm();
+    HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->frameGeometry().topLeft(), besideMain(window.form()));
@@ -109,16 +109,16 @@ void TestHelpWindow::twoClicksMakeOneWindow()
     FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
 
     QTest::mouseClick(help, Qt::LeftButton);
-    THelp_Form *first = window.form().helpForm();
+    HelpWindow *first = window.form().helpWindow();
     QVERIFY(first);
     QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(window.form().helpForm(), first);
-    QCOMPARE(helpWindows(), QList<THelp_Form *>{first});
+    QCOMPARE(window.form().helpWindow(), first);
+    QCOMPARE(helpWindows(), QList<HelpWindow *>{first});
 
     // Hidden by other means, it comes back on the next click.
     first->hide();
     QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(window.form().helpForm(), first);
+    QCOMPARE(window.form().helpWindow(), first);
     QVERIFY(first->isVisible());
 }
 
@@ -129,7 +129,7 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
     FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
 
     QTest::mouseClick(help, Qt::LeftButton);
-    THelp_Form *form = window.form().helpForm();
+    HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
 
@@ -143,7 +143,7 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
     QTRY_VERIFY(form->isMinimized());
 
     QTest::mouseClick(help, Qt::LeftButton);
-    QCOMPARE(window.form().helpForm(), form);
+    QCOMPARE(window.form().helpWindow(), form);
     QTRY_VERIFY(!form->isMinimized());
     QVERIFY(form->isVisible());
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
@@ -165,7 +165,7 @@ void TestHelpWindow::closingDestroys()
     FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
 
     QTest::mouseClick(help, Qt::LeftButton);
-    QPointer<THelp_Form> first = window.form().helpForm();
+    QPointer<HelpWindow> first = window.form().helpWindow();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     first->move(20, 30);
@@ -178,7 +178,7 @@ void TestHelpWindow::closingDestroys()
         first->windowHandle()->close();
     }
     QTRY_VERIFY(!first);
-    QVERIFY(!window.form().helpForm());
+    QVERIFY(!window.form().helpWindow());
     QVERIFY(helpWindows().isEmpty());
     // Closing help does not end the program's main window.
     QVERIFY(window.form().isVisible());
@@ -188,7 +188,7 @@ void TestHelpWindow::closingDestroys()
     window.form().move(120, 40);
     QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(120, 40));
     QTest::mouseClick(help, Qt::LeftButton);
-    THelp_Form *second = window.form().helpForm();
+    HelpWindow *second = window.form().helpWindow();
     QVERIFY(second);
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QCOMPARE(second->frameGeometry().topLeft(), besideMain(window.form()));
@@ -197,12 +197,12 @@ void TestHelpWindow::closingDestroys()
 
 void TestHelpWindow::goesWithTheMainWindow()
 {
-    QPointer<THelp_Form> form;
+    QPointer<HelpWindow> form;
     {
         MainWindowFixture window(u',');
         QVERIFY(window.show());
-        window.form().SbnHelpFilesClick();
-        form = window.form().helpForm();
+        window.form().showHelp();
+        form = window.form().helpWindow();
         QVERIFY(form);
         QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
     }
@@ -213,8 +213,8 @@ void TestHelpWindow::layout()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    window.form().SbnHelpFilesClick();
-    THelp_Form *form = window.form().helpForm();
+    window.form().showHelp();
+    HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
 
     QCOMPARE(form->windowTitle(), u"Pomoc"_s);
@@ -240,8 +240,8 @@ void TestHelpWindow::manualText()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    window.form().SbnHelpFilesClick();
-    THelp_Form *form = window.form().helpForm();
+    window.form().showHelp();
+    HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
     auto *manual = form->findChild<QPlainTextEdit *>(u"MemManual"_s);
     QVERIFY(manual);

@@ -4,9 +4,9 @@
 
 #include "windowfixture.h"
 
-#include "diametercombo.h"
+#include "diameterbox.h"
 #include "fonts.h"
-#include "labelededit.h"
+#include "integerfield.h"
 #include "links.h"
 
 #include <QAbstractButton>
@@ -139,7 +139,7 @@ void TestMainWindow::windowIsFixedSizeWithoutMaximise()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    TMain_Form &form = window.form();
+    MainWindow &form = window.form();
 
     QCOMPARE(form.windowTitle(), u"Szpulex - kalkulator"_s);
     QCOMPARE(form.size(), QSize(943, 419));
@@ -459,7 +459,7 @@ void TestMainWindow::integerFields()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    auto *field = window.child<TLabeledEdit>(name);
+    auto *field = window.child<IntegerField>(name);
     auto *label = window.child<QLabel>(name + u"Label"_s);
     QVERIFY(field);
     QVERIFY(label);
@@ -509,7 +509,7 @@ void TestMainWindow::diameterBoxes()
     QFETCH(QString, defaultText);
 
     MainWindowFixture window(ds);
-    auto *box = window.child<TComboBox>(name);
+    auto *box = window.child<DiameterBox>(name);
     QVERIFY(box);
 
     QStringList items;
@@ -545,7 +545,7 @@ void TestMainWindow::enterAddsNoItem()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<TComboBox>(name);
+    auto *box = window.child<DiameterBox>(name);
     QVERIFY(box);
 
     box->setFocus(Qt::MouseFocusReason);
@@ -570,7 +570,7 @@ void TestMainWindow::firstBoxHasFocusWithCaretAtEnd()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(TComboBox, origin, window, "CbxOriginDia");
+    FIND_CHILD(DiameterBox, origin, window, "CbxOriginDia");
 
     QCOMPARE(QApplication::focusWidget(), origin);
     QCOMPARE(origin->currentText(), inLocale(u"0,25"_s, ds));

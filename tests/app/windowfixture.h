@@ -4,8 +4,8 @@
 // shows it, with its message boxes recorded instead of shown, and helpers
 // that type and click the way a user does, through the window system.
 
-#include "mainform.h"
-#include "messagesinfo.h"
+#include "mainwindow.h"
+#include "messageboxes.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -56,7 +56,7 @@ class MainWindowFixture
 {
 public:
     explicit MainWindowFixture(QChar ds)
-        : m_form(std::make_unique<TMain_Form>(
+        : m_form(std::make_unique<MainWindow>(
               ds, [this](QMessageBox::Icon icon, const QString &caption, const QString &text) {
                   m_messages.append({icon, caption, text, resultTexts()});
               }))
@@ -72,7 +72,7 @@ public:
         return QTest::qWaitForWindowActive(m_form.get());
     }
 
-    TMain_Form &form() const { return *m_form; }
+    MainWindow &form() const { return *m_form; }
     QWindow *window() const { return m_form->windowHandle(); }
     const QList<ShownMessage> &messages() const { return m_messages; }
 
@@ -94,7 +94,7 @@ public:
 
 private:
     QList<ShownMessage> m_messages;
-    std::unique_ptr<TMain_Form> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 // A key press as the keyboard delivers it: to the window that has the

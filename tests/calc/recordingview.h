@@ -18,21 +18,13 @@ public:
     struct Shown
     {
         Message message;
-        MessageKind kind;                         // which message box opened it
-        QMap<ResultField, QString> resultsThen;   // result texts when it opened
+        QMap<ResultField, QString> resultsThen; // result texts when it opened
     };
 
     QString inputText(InputField field) const override { return inputs.value(field); }
     QString resultText(ResultField field) const override { return results.value(field); }
     void setResultText(ResultField field, const QString &text) override { results[field] = text; }
-    void ShowWarningMessage(Message message) override
-    {
-        shown.append({message, MessageKind::Warning, results});
-    }
-    void ShowInfoMessage(Message message) override
-    {
-        shown.append({message, MessageKind::Information, results});
-    }
+    void showMessage(Message message) override { shown.append({message, results}); }
 
     QList<Message> messages() const
     {
@@ -46,8 +38,8 @@ public:
     // and turns, then the backing panel's length and turns.
     QStringList resultTexts() const
     {
-        return {results.value(ResultField::EdtNewLength), results.value(ResultField::EdtResultTurns1),
-                results.value(ResultField::EdtBackingLength), results.value(ResultField::EdtResultTurns2)};
+        return {results.value(ResultField::CapacityLength), results.value(ResultField::CapacityTurns),
+                results.value(ResultField::BackingLength), results.value(ResultField::BackingTurns)};
     }
 
     QMap<InputField, QString> inputs;

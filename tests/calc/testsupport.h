@@ -20,7 +20,7 @@
 Q_DECLARE_METATYPE(szpulex::calc::Real)
 Q_DECLARE_METATYPE(szpulex::calc::Message)
 Q_DECLARE_METATYPE(szpulex::calc::MessageKind)
-Q_DECLARE_METATYPE(szpulex::calc::Sender)
+Q_DECLARE_METATYPE(szpulex::calc::Trigger)
 Q_DECLARE_METATYPE(szpulex::calc::ResultField)
 
 namespace QTest {

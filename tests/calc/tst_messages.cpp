@@ -25,31 +25,31 @@ void TestMessages::textAndKind_data()
     QTest::addColumn<MessageKind>("kind");
     QTest::addColumn<QString>("text");
 
-    // The user-visible texts, character for character; "chesz" in W2 is
+    // The user-visible texts, character for character; "chesz" in the zero-input warning is
     // how the program has always said it.
     const auto warning = MessageKind::Warning;
     const auto information = MessageKind::Information;
-    QTest::newRow("W1") << Message::W1 << warning << u"Chyba o czymś zapomniałeś."_s;
-    QTest::newRow("W2") << Message::W2 << warning << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
-    QTest::newRow("W3") << Message::W3 << warning
+    QTest::newRow("MissingInput") << Message::MissingInput << warning << u"Chyba o czymś zapomniałeś."_s;
+    QTest::newRow("ZeroInput") << Message::ZeroInput << warning << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
+    QTest::newRow("NotANumber") << Message::NotANumber << warning
                         << u"Tak to nie będziemy się bawić!\nWprowadź poprawne wartości liczbowe i spróbuj ponownie."_s;
-    QTest::newRow("W4") << Message::W4 << warning
+    QTest::newRow("NegativeInput") << Message::NegativeInput << warning
                         << u"A skąd tu się wzięła wartość ujemna?!\nWprowadź poprawne wartości i spróbuj ponownie."_s;
-    QTest::newRow("W5") << Message::W5 << warning << u"To ma być żyłka wędkarska, a nie linka na pranie!"_s;
-    QTest::newRow("W6") << Message::W6 << warning << u"Cienko to widzę!\nWędkarz czy pająk?"_s;
-    QTest::newRow("W7") << Message::W7 << warning
+    QTest::newRow("LineTooThick") << Message::LineTooThick << warning << u"To ma być żyłka wędkarska, a nie linka na pranie!"_s;
+    QTest::newRow("LineTooThin") << Message::LineTooThin << warning << u"Cienko to widzę!\nWędkarz czy pająk?"_s;
+    QTest::newRow("CapacityTooLong") << Message::CapacityTooLong << warning
                         << u"Ponad 100 km żyłki?! Chyba trochę przesadziłeś!\nTakich wartości Ci nie wyświetlę."_s;
-    QTest::newRow("W8") << Message::W8 << warning
+    QTest::newRow("PerTurnNotANumber") << Message::PerTurnNotANumber << warning
                         << u"Tak to nie będziemy się bawić!\nWprowadź poprawną wartość liczbową dla nawoju i spróbuj ponownie."_s;
-    QTest::newRow("W9") << Message::W9 << warning
+    QTest::newRow("NegativePerTurn") << Message::NegativePerTurn << warning
                         << u"A skąd tu się wzięła wartość ujemna?!\nWprowadź poprawną wartość dla nawoju i spróbuj ponownie."_s;
-    QTest::newRow("W10") << Message::W10 << warning
+    QTest::newRow("TooManyTurns") << Message::TooManyTurns << warning
                          << u"Ponad 100000 obrotów?! Zakręcisz się na śmierć!\nW trosce o Twoje zdrowie takich wyników Ci nie wyświetlę."_s;
-    QTest::newRow("W11") << Message::W11 << warning
+    QTest::newRow("BackingTooLong") << Message::BackingTooLong << warning
                          << u"Ponad 100 km podkładu?! Chyba trochę przesadziłeś!\nTakich wartości Ci nie wyświetlę."_s;
-    QTest::newRow("W12") << Message::W12 << warning
+    QTest::newRow("TooManyBackingTurns") << Message::TooManyBackingTurns << warning
                          << u"Ponad 100000 obrotów dla podkładu?! Zakręcisz się na śmierć!\nW trosce o Twoje zdrowie takich wyników Ci nie wyświetlę."_s;
-    QTest::newRow("I1") << Message::I1 << information
+    QTest::newRow("EnoughLine") << Message::EnoughLine << information
                         << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s;
     QTest::newRow("no metre of line fits") << Message::NoMetreOfLineFits << information
                                            << u"Kiepska sprawa!\nNie zmieści się nawet metr żyłki."_s;

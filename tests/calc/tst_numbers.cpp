@@ -75,7 +75,7 @@ void TestNumbers::floatAccepted()
     QFETCH(QString, text);
     QFETCH(Real, value);
 
-    const std::optional<Real> parsed = TryStrToFloat(text, ds);
+    const std::optional<Real> parsed = parseReal(text, ds);
     QVERIFY(parsed.has_value());
     QCOMPARE(*parsed, value);
 }
@@ -134,7 +134,7 @@ void TestNumbers::floatRefused()
     QFETCH(QChar, ds);
     QFETCH(QString, text);
 
-    const std::optional<Real> parsed = TryStrToFloat(text, ds);
+    const std::optional<Real> parsed = parseReal(text, ds);
     // QTest::toString hands over a new[] buffer that QVERIFY2 does not free.
     const std::unique_ptr<char[]> shown(QTest::toString(parsed.value_or(0)));
     QVERIFY2(!parsed.has_value(), shown.get());
@@ -164,7 +164,7 @@ void TestNumbers::intAccepted()
     QFETCH(QString, text);
     QFETCH(int, value);
 
-    const std::optional<std::int32_t> parsed = TryStrToInt(text);
+    const std::optional<std::int32_t> parsed = parseInteger(text);
     QVERIFY(parsed.has_value());
     QCOMPARE(*parsed, value);
 }
@@ -194,7 +194,7 @@ void TestNumbers::intRefused()
 {
     QFETCH(QString, text);
 
-    const std::optional<std::int32_t> parsed = TryStrToInt(text);
+    const std::optional<std::int32_t> parsed = parseInteger(text);
     QVERIFY2(!parsed.has_value(), QByteArray::number(parsed.value_or(0)).constData());
 }
 

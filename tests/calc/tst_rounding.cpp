@@ -117,9 +117,9 @@ void TestRounding::formattedValues()
     QFETCH(Real, extValue);
     QFETCH(QString, strValue);
 
-    const TFormattedValues formatted = GetFormattedValues(x, ds);
-    QCOMPARE(formatted.ExtValue, extValue);
-    QCOMPARE(formatted.StrValue, strValue);
+    const RoundedResult formatted = roundForDisplay(x, ds);
+    QCOMPARE(formatted.value, extValue);
+    QCOMPARE(formatted.text, strValue);
 }
 
 QTEST_GUILESS_MAIN(TestRounding)

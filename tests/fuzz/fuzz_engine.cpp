@@ -11,16 +11,16 @@
 //
 // Each click is checked against what its steps promise:
 // - the capacity steps show at most one warning, the backing panel's own
-//   steps at most one more (W10 then W11 is one of each; W12 never follows
-//   W10), and every message goes through the box of its kind;
+//   steps at most one more (TooManyTurns then BackingTooLong is one of each; TooManyBackingTurns never follows
+//   TooManyTurns), and every message goes through the box of its kind;
 // - a result field is empty or shows "<number> <unit>", the number from 0
 //   to 99999, within half its rounding step of the value computed from the
 //   inputs, which are then all valid;
-// - after a warning of the capacity steps before the length (W1-W7) both
-//   capacity fields are empty; after W8-W10 only the turn count is; after
+// - after a warning of the capacity steps before the length (MissingInput to CapacityTooLong) both
+//   capacity fields are empty; after PerTurnNotANumber to TooManyTurns only the turn count is; after
 //   a refusal of the backing panel's own fields the backing fields are
 //   empty and the capacity fields and state are as before the click;
-//   after I1 or W11 the backing fields are empty, after W12 only the
+//   after EnoughLine or BackingTooLong the backing fields are empty, after TooManyBackingTurns only the
 //   backing turns;
 // - comments appear exactly when their rule holds, after the field shows
 //   its number;
@@ -55,7 +55,6 @@ namespace {
 struct Shown
 {
     Message message;
-    MessageKind kind;
     QMap<ResultField, QString> resultsThen;
 };
 
@@ -69,8 +68,7 @@ public:
     QString inputText(InputField field) const override { return m_inputs.value(field); }
     QString resultText(ResultField field) const override { return results.value(field); }
     void setResultText(ResultField field, const QString &text) override { results[field] = text; }
-    void ShowWarningMessage(Message message) override { shown.append({message, MessageKind::Warning, results}); }
-    void ShowInfoMessage(Message message) override { shown.append({message, MessageKind::Information, results}); }
+    void showMessage(Message message) override { shown.append({message, results}); }
 
     QMap<ResultField, QString> results;
     QList<Shown> shown;
@@ -79,13 +77,13 @@ private:
     const QMap<InputField, QString> &m_inputs;
 };
 
-constexpr std::array kInputOrder{InputField::CbxOriginDia, InputField::LEdtOriginLength, InputField::CbxMyDia,
-                                 InputField::LEdtPerTurn,  InputField::LEdtAvailableL,   InputField::CbxBackingDia};
+constexpr std::array kInputOrder{InputField::OriginDiameter, InputField::OriginLength, InputField::MyDiameter,
+                                 InputField::PerTurn,  InputField::AvailableLength,   InputField::BackingDiameter};
 
-bool isWarningOfInputs(Message m) // W1-W6: presence, zero, parsing, sign, thick, thin
+bool isWarningOfInputs(Message m) // presence, zero, parsing, sign, thick, thin
 {
-    return m == Message::W1 || m == Message::W2 || m == Message::W3 || m == Message::W4 || m == Message::W5
-        || m == Message::W6;
+    return m == Message::MissingInput || m == Message::ZeroInput || m == Message::NotANumber || m == Message::NegativeInput || m == Message::LineTooThick
+        || m == Message::LineTooThin;
 }
 
 QString describe(const QMap<InputField, QString> &inputs, bool back, const QList<Shown> &shown,
@@ -98,8 +96,8 @@ QString describe(const QMap<InputField, QString> &inputs, bool back, const QList
     for (const Shown &s : shown)
         messages << QString::number(static_cast<int>(s.message));
     parts << QStringLiteral("messages [%1]").arg(messages.join(u' '));
-    for (ResultField f : {ResultField::EdtNewLength, ResultField::EdtResultTurns1, ResultField::EdtBackingLength,
-                          ResultField::EdtResultTurns2})
+    for (ResultField f : {ResultField::CapacityLength, ResultField::CapacityTurns, ResultField::BackingLength,
+                          ResultField::BackingTurns})
         parts << quoted(results.value(f));
     return parts.join(QStringLiteral(", "));
 }
@@ -111,7 +109,7 @@ Real shownNumber(const QString &text, const QString &unit, QChar ds, const QStri
     const QString number = text.chopped(unit.size() + 1);
     for (QChar c : number)
         FUZZ_CHECK((c >= u'0' && c <= u'9') || c == ds, context);
-    const auto value = TryStrToFloat(number, ds);
+    const auto value = parseReal(number, ds);
     FUZZ_CHECK(value.has_value(), context);
     FUZZ_CHECK(*value >= 0 && *value <= 99999, context);
     return *value;
@@ -162,16 +160,16 @@ struct CapacityInputs
 
 std::optional<CapacityInputs> validCapacityInputs(const QMap<InputField, QString> &in, QChar ds)
 {
-    const QString od = in.value(InputField::CbxOriginDia);
-    const QString ol = in.value(InputField::LEdtOriginLength);
-    const QString md = in.value(InputField::CbxMyDia);
+    const QString od = in.value(InputField::OriginDiameter);
+    const QString ol = in.value(InputField::OriginLength);
+    const QString md = in.value(InputField::MyDiameter);
     for (const QString &t : {od, ol, md}) {
         if (t.isEmpty() || t == QStringLiteral("0"))
             return std::nullopt;
     }
-    const auto originDia = TryStrToFloat(od, ds);
-    const auto originLength = TryStrToInt(ol);
-    const auto myDia = TryStrToFloat(md, ds);
+    const auto originDia = parseReal(od, ds);
+    const auto originLength = parseInteger(ol);
+    const auto myDia = parseReal(md, ds);
     if (!originDia || !originLength || !myDia || *originLength < 0)
         return std::nullopt;
     for (Real d : {*originDia, *myDia}) {
@@ -185,29 +183,28 @@ std::optional<CapacityInputs> validCapacityInputs(const QMap<InputField, QString
 // or nothing when both fields pass.
 std::optional<Message> backingFieldsWarning(const QMap<InputField, QString> &in, QChar ds)
 {
-    const QString available = in.value(InputField::LEdtAvailableL);
-    const QString dia = in.value(InputField::CbxBackingDia);
+    const QString available = in.value(InputField::AvailableLength);
+    const QString dia = in.value(InputField::BackingDiameter);
     if (available.isEmpty() || dia.isEmpty())
-        return Message::W1;
+        return Message::MissingInput;
     if (available == QStringLiteral("0") || dia == QStringLiteral("0"))
-        return Message::W2;
-    const auto length = TryStrToInt(available);
-    const auto backingDia = length ? TryStrToFloat(dia, ds) : std::nullopt;
+        return Message::ZeroInput;
+    const auto length = parseInteger(available);
+    const auto backingDia = length ? parseReal(dia, ds) : std::nullopt;
     if (!length || !backingDia)
-        return Message::W3;
+        return Message::NotANumber;
     if (*length < 0 || *backingDia < 0)
-        return Message::W4;
+        return Message::NegativeInput;
     if (*backingDia >= 1.5L)
-        return Message::W5;
+        return Message::LineTooThick;
     if (*backingDia <= 0.01L)
-        return Message::W6;
+        return Message::LineTooThin;
     return std::nullopt;
 }
 
-void checkKinds(const QList<Shown> &shown, const QString &context)
+void checkMessageTexts(const QList<Shown> &shown, const QString &context)
 {
     for (const Shown &s : shown) {
-        FUZZ_CHECK(messageKind(s.message) == s.kind, context);
         FUZZ_CHECK(!messageText(s.message).isEmpty(), context);
     }
 }
@@ -215,12 +212,12 @@ void checkKinds(const QList<Shown> &shown, const QString &context)
 // One run of the capacity steps: `shown` are its messages, `view` and
 // `state` what it left.
 void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const CalcState &state,
-                      const QMap<InputField, QString> &in, Sender sender, QChar ds, const QString &context)
+                      const QMap<InputField, QString> &in, Trigger sender, QChar ds, const QString &context)
 {
-    checkKinds(shown, context);
+    checkMessageTexts(shown, context);
     QList<Message> warnings;
     for (const Shown &s : shown) {
-        if (s.kind == MessageKind::Warning)
+        if (messageKind(s.message) == MessageKind::Warning)
             warnings.append(s.message);
     }
     FUZZ_CHECK(warnings.size() <= 1, context);
@@ -228,54 +225,54 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
     if (warning)
         FUZZ_CHECK(shown.back().message == *warning, context); // a warning ends the run
 
-    const QString length = view.results.value(ResultField::EdtNewLength);
-    const QString turns = view.results.value(ResultField::EdtResultTurns1);
-    FUZZ_CHECK(state.TurnsOverflow == (warning == Message::W10), context);
+    const QString length = view.results.value(ResultField::CapacityLength);
+    const QString turns = view.results.value(ResultField::CapacityTurns);
+    FUZZ_CHECK(state.turnsOverflow == (warning == Message::TooManyTurns), context);
 
     const auto inputs = validCapacityInputs(in, ds);
-    if (!inputs || (warning && (isWarningOfInputs(*warning) || *warning == Message::W7))) {
-        FUZZ_CHECK(warning && (isWarningOfInputs(*warning) || *warning == Message::W7), context);
+    if (!inputs || (warning && (isWarningOfInputs(*warning) || *warning == Message::CapacityTooLong))) {
+        FUZZ_CHECK(warning && (isWarningOfInputs(*warning) || *warning == Message::CapacityTooLong), context);
         FUZZ_CHECK(length.isEmpty() && turns.isEmpty() && shown.size() == 1, context);
-        FUZZ_CHECK((*warning == Message::W7) == inputs.has_value(), context);
+        FUZZ_CHECK((*warning == Message::CapacityTooLong) == inputs.has_value(), context);
         return;
     }
 
     const Real ratio = inputs->originDia / inputs->myDia;
     const Real newLength = ratio * ratio * static_cast<Real>(inputs->originLength);
-    FUZZ_CHECK(state.NewLength == newLength && state.MyDia == inputs->myDia, context);
+    FUZZ_CHECK(state.newLength == newLength && state.myDiameter == inputs->myDia, context);
     FUZZ_CHECK(newLength <= 99999, context);
     checkShown(length, kUnitMetres, newLength, ds, context);
-    FUZZ_CHECK(commented(shown, Message::NoMetreOfLineFits, ResultField::EdtNewLength, context)
+    FUZZ_CHECK(commented(shown, Message::NoMetreOfLineFits, ResultField::CapacityLength, context)
                    == (newLength <= kTenthsBandLimit),
                context);
 
-    const QString perTurnText = in.value(InputField::LEdtPerTurn);
-    const auto perTurn = TryStrToFloat(perTurnText, ds);
+    const QString perTurnText = in.value(InputField::PerTurn);
+    const auto perTurn = parseReal(perTurnText, ds);
     if (perTurnText.isEmpty() || perTurnText == QStringLiteral("0") || (perTurn && *perTurn == 0)) {
         FUZZ_CHECK(!warning && turns.isEmpty(), context);
     } else if (!perTurn) {
-        FUZZ_CHECK(warning == Message::W8 && turns.isEmpty(), context);
+        FUZZ_CHECK(warning == Message::PerTurnNotANumber && turns.isEmpty(), context);
     } else if (*perTurn < 0) {
-        FUZZ_CHECK(warning == Message::W9 && turns.isEmpty(), context);
+        FUZZ_CHECK(warning == Message::NegativePerTurn && turns.isEmpty(), context);
     } else {
         const Real expectedTurns = newLength / *perTurn * 100;
-        FUZZ_CHECK(state.PerTurn == *perTurn && state.Turns == expectedTurns, context);
+        FUZZ_CHECK(state.perTurn == *perTurn && state.turns == expectedTurns, context);
         if (expectedTurns > 99999) {
-            FUZZ_CHECK(warning == Message::W10 && turns.isEmpty(), context);
+            FUZZ_CHECK(warning == Message::TooManyTurns && turns.isEmpty(), context);
         } else {
             FUZZ_CHECK(!warning, context);
             checkShown(turns, kUnitTurns, expectedTurns, ds, context);
         }
     }
-    const bool fromCapacity = sender == Sender::BtnCalcCap;
-    const Real t = state.Turns;
-    FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::EdtResultTurns1, context)
+    const bool fromCapacity = sender == Trigger::CapacityButton;
+    const Real t = state.turns;
+    FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::CapacityTurns, context)
                    == (fromCapacity && !turns.isEmpty() && t >= 800),
                context);
-    FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::EdtResultTurns1, context)
+    FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::CapacityTurns, context)
                    == (fromCapacity && !turns.isEmpty() && t < 2),
                context);
-    FUZZ_CHECK(count(shown, Message::NoMetreOfBackingNeeded) == 0 && count(shown, Message::I1) == 0, context);
+    FUZZ_CHECK(count(shown, Message::NoMetreOfBackingNeeded) == 0 && count(shown, Message::EnoughLine) == 0, context);
 }
 
 // The steps of the backing click after the capacity run: `shown` are their
@@ -283,58 +280,58 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
 void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacityShown, const FuzzView &view,
                       const CalcState &state, const QMap<InputField, QString> &in, QChar ds, const QString &context)
 {
-    checkKinds(shown, context);
-    const QString backingLength = view.results.value(ResultField::EdtBackingLength);
-    const QString backingTurns = view.results.value(ResultField::EdtResultTurns2);
+    checkMessageTexts(shown, context);
+    const QString backingLength = view.results.value(ResultField::BackingLength);
+    const QString backingTurns = view.results.value(ResultField::BackingTurns);
     const auto noMoreThan = [&](std::initializer_list<Message> allowed) {
         for (const Shown &s : shown)
             FUZZ_CHECK(std::find(allowed.begin(), allowed.end(), s.message) != allowed.end(), context);
     };
 
-    if (view.results.value(ResultField::EdtNewLength).isEmpty()) {
+    if (view.results.value(ResultField::CapacityLength).isEmpty()) {
         FUZZ_CHECK(shown.isEmpty() && backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const Real available = *TryStrToInt(in.value(InputField::LEdtAvailableL));
-    const Real backingDia = *TryStrToFloat(in.value(InputField::CbxBackingDia), ds);
-    const Real capacity = GetFormattedValues(state.NewLength, ds).ExtValue;
+    const Real available = *parseInteger(in.value(InputField::AvailableLength));
+    const Real backingDia = *parseReal(in.value(InputField::BackingDiameter), ds);
+    const Real capacity = roundForDisplay(state.newLength, ds).value;
     if (!(capacity > available)) {
-        FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::I1, context);
+        FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::EnoughLine, context);
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const Real ratio = state.MyDia / backingDia;
+    const Real ratio = state.myDiameter / backingDia;
     const Real length = ratio * ratio * (capacity - available);
     if (length > 99999) {
-        FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::W11, context);
+        FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::BackingTooLong, context);
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
     checkShown(backingLength, kUnitMetres, length, ds, context);
-    FUZZ_CHECK(commented(shown, Message::NoMetreOfBackingNeeded, ResultField::EdtBackingLength, context)
+    FUZZ_CHECK(commented(shown, Message::NoMetreOfBackingNeeded, ResultField::BackingLength, context)
                    == (length <= kTenthsBandLimit),
                context);
 
-    const bool mainTurnsComputed = !view.results.value(ResultField::EdtResultTurns1).isEmpty() || state.TurnsOverflow;
+    const bool mainTurnsComputed = !view.results.value(ResultField::CapacityTurns).isEmpty() || state.turnsOverflow;
     if (!mainTurnsComputed) {
         noMoreThan({Message::NoMetreOfBackingNeeded});
         FUZZ_CHECK(backingTurns.isEmpty(), context);
         return;
     }
-    FUZZ_CHECK(state.PerTurn > 0, context);
-    const Real turns = length / state.PerTurn * 100;
+    FUZZ_CHECK(state.perTurn > 0, context);
+    const Real turns = length / state.perTurn * 100;
     if (turns > 99999) {
         FUZZ_CHECK(backingTurns.isEmpty(), context);
-        FUZZ_CHECK(count(shown, Message::W12) == (state.TurnsOverflow ? 0 : 1), context);
-        FUZZ_CHECK(count(capacityShown, Message::W10) + count(shown, Message::W12) == 1, context);
-        noMoreThan({Message::NoMetreOfBackingNeeded, Message::W12});
+        FUZZ_CHECK(count(shown, Message::TooManyBackingTurns) == (state.turnsOverflow ? 0 : 1), context);
+        FUZZ_CHECK(count(capacityShown, Message::TooManyTurns) + count(shown, Message::TooManyBackingTurns) == 1, context);
+        noMoreThan({Message::NoMetreOfBackingNeeded, Message::TooManyBackingTurns});
         return;
     }
     checkShown(backingTurns, kUnitTurns, turns, ds, context);
-    const Real t = state.Turns;
-    const bool many = !state.TurnsOverflow && ((t >= 400 && turns >= 400) || (t > 5 && turns >= 700));
-    FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::EdtResultTurns2, context) == many, context);
-    FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::EdtResultTurns2, context)
+    const Real t = state.turns;
+    const bool many = !state.turnsOverflow && ((t >= 400 && turns >= 400) || (t > 5 && turns >= 700));
+    FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::BackingTurns, context) == many, context);
+    FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::BackingTurns, context)
                    == (!many && t < 2 && turns < 2),
                context);
     noMoreThan({Message::NoMetreOfBackingNeeded, Message::ManyTurns, Message::FewTurns});
@@ -342,8 +339,8 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
 
 bool sameState(const CalcState &a, const CalcState &b)
 {
-    return a.NewLength == b.NewLength && a.MyDia == b.MyDia && a.PerTurn == b.PerTurn && a.Turns == b.Turns
-        && a.TurnsOverflow == b.TurnsOverflow;
+    return a.newLength == b.newLength && a.myDiameter == b.myDiameter && a.perTurn == b.perTurn && a.turns == b.turns
+        && a.turnsOverflow == b.turnsOverflow;
 }
 
 } // namespace
@@ -356,11 +353,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     lines.removeFirst();
 
     QMap<InputField, QString> inputs{
-        {InputField::CbxOriginDia, QStringLiteral("0,25")}, {InputField::LEdtOriginLength, QStringLiteral("250")},
-        {InputField::CbxMyDia, QStringLiteral("0,22")},     {InputField::LEdtPerTurn, QStringLiteral("85")},
-        {InputField::LEdtAvailableL, QStringLiteral("150")}, {InputField::CbxBackingDia, QStringLiteral("0,25")},
+        {InputField::OriginDiameter, QStringLiteral("0,25")}, {InputField::OriginLength, QStringLiteral("250")},
+        {InputField::MyDiameter, QStringLiteral("0,22")},     {InputField::PerTurn, QStringLiteral("85")},
+        {InputField::AvailableLength, QStringLiteral("150")}, {InputField::BackingDiameter, QStringLiteral("0,25")},
     };
-    for (InputField f : {InputField::CbxOriginDia, InputField::CbxMyDia, InputField::CbxBackingDia})
+    for (InputField f : {InputField::OriginDiameter, InputField::MyDiameter, InputField::BackingDiameter})
         inputs[f].replace(u',', ds);
 
     FuzzView view(inputs);
@@ -380,53 +377,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const CalcState stateBefore = calculator.state();
         view.shown.clear();
         shadowView.shown.clear();
-        const Sender sender = back ? Sender::BtnCalcBack : Sender::BtnCalcCap;
+        const Trigger sender = back ? Trigger::BackingButton : Trigger::CapacityButton;
         if (back)
-            calculator.BtnCalcBackClick(sender);
+            calculator.calculateBacking();
         else
-            calculator.BtnCalcCapClick(sender);
+            calculator.calculateCapacity();
         const QString context = describe(inputs, back, view.shown, view.results);
 
         const std::optional<Message> refused = back ? backingFieldsWarning(inputs, ds) : std::nullopt;
         if (refused) {
             FUZZ_CHECK(view.shown.size() == 1 && view.shown.front().message == *refused, context);
-            checkKinds(view.shown, context);
-            FUZZ_CHECK(view.results.value(ResultField::EdtBackingLength).isEmpty()
-                           && view.results.value(ResultField::EdtResultTurns2).isEmpty(),
+            checkMessageTexts(view.shown, context);
+            FUZZ_CHECK(view.results.value(ResultField::BackingLength).isEmpty()
+                           && view.results.value(ResultField::BackingTurns).isEmpty(),
                        context);
-            FUZZ_CHECK(view.results.value(ResultField::EdtNewLength) == before.value(ResultField::EdtNewLength)
-                           && view.results.value(ResultField::EdtResultTurns1)
-                                  == before.value(ResultField::EdtResultTurns1),
+            FUZZ_CHECK(view.results.value(ResultField::CapacityLength) == before.value(ResultField::CapacityLength)
+                           && view.results.value(ResultField::CapacityTurns)
+                                  == before.value(ResultField::CapacityTurns),
                        context);
             FUZZ_CHECK(sameState(calculator.state(), stateBefore), context);
             continue;
         }
 
-        shadow.BtnCalcCapClick(sender);
-        const QList<Shown> capacityShown = shadowView.shown;
+        shadow.calculateCapacity();
+        // Started from the backing panel, the capacity steps never comment
+        // on the main turn count.
+        QList<Shown> capacityShown = shadowView.shown;
+        if (back) {
+            capacityShown.removeIf([](const Shown &s) {
+                return s.message == Message::ManyTurns || s.message == Message::FewTurns;
+            });
+        }
         FUZZ_CHECK(view.shown.size() >= capacityShown.size(), context);
         for (qsizetype i = 0; i < capacityShown.size(); ++i)
             FUZZ_CHECK(view.shown[i].message == capacityShown[i].message, context);
         FUZZ_CHECK(sameState(calculator.state(), shadow.state()), context);
-        for (ResultField f : {ResultField::EdtNewLength, ResultField::EdtResultTurns1})
+        for (ResultField f : {ResultField::CapacityLength, ResultField::CapacityTurns})
             FUZZ_CHECK(view.results.value(f) == shadowView.results.value(f), context);
         checkCapacityRun(capacityShown, shadowView, shadow.state(), inputs, sender, ds, context);
 
         if (!back) {
             FUZZ_CHECK(view.shown.size() == capacityShown.size(), context);
-            for (ResultField f : {ResultField::EdtBackingLength, ResultField::EdtResultTurns2})
+            for (ResultField f : {ResultField::BackingLength, ResultField::BackingTurns})
                 FUZZ_CHECK(view.results.value(f) == before.value(f), context);
             continue;
         }
         const QList<Shown> rest = view.shown.mid(capacityShown.size());
         checkBackingRest(rest, capacityShown, view, calculator.state(), inputs, ds, context);
 
-        // One warning from each group of steps at most, and W12 never after W10.
+        // One warning from each group of steps at most, and TooManyBackingTurns never after TooManyTurns.
         int warnings = 0;
         for (const Shown &s : rest)
-            warnings += s.kind == MessageKind::Warning;
+            warnings += messageKind(s.message) == MessageKind::Warning;
         FUZZ_CHECK(warnings <= 1, context);
-        FUZZ_CHECK(!(count(capacityShown, Message::W10) && count(rest, Message::W12)), context);
+        FUZZ_CHECK(!(count(capacityShown, Message::TooManyTurns) && count(rest, Message::TooManyBackingTurns)), context);
     }
     return 0;
 }

@@ -3,13 +3,13 @@
 // extended real.
 //
 // Properties, for both decimal separators:
-// - a parsed real is finite; its FloatToStr text is in general format (the
+// - a parsed real is finite; its formatReal text is in general format (the
 //   separator, at most 15 significant digits, no trailing fractional
 //   zeros), parses again to within half a unit of the 15th digit, and
 //   formats to the same text again;
 // - a text with at most 15 significant digits comes back as exactly the
 //   value it parsed to;
-// - a text TryStrToInt accepts is also a real of the same value, and a
+// - a text parseInteger accepts is also a real of the same value, and a
 //   text of an optional sign and digits whose value fits 32 bits is an
 //   integer;
 // - a value from 0 to 99999 rounds to within half of its band's step and
@@ -92,7 +92,7 @@ int significantDigits(const QString &numberText, QChar ds)
     return static_cast<int>(last - first);
 }
 
-// The shape FloatToStr promises: [-]digits[ds digits][e(+|-)digits], at
+// The shape formatReal promises: [-]digits[ds digits][e(+|-)digits], at
 // most 15 significant digits, no trailing zero after the separator, and
 // never the other separator.
 void checkGeneralFormat(const QString &text, Real value, QChar ds)
@@ -127,16 +127,16 @@ void checkGeneralFormat(const QString &text, Real value, QChar ds)
 
 void checkFormattedParsesBack(Real value, QChar ds)
 {
-    const QString shown = FloatToStr(value, ds);
+    const QString shown = formatReal(value, ds);
     checkGeneralFormat(shown, value, ds);
-    const auto back = TryStrToFloat(shown, ds);
+    const auto back = parseReal(shown, ds);
     if (std::fabs(value) < kSmallestSafelyShown && value != 0)
         return; // see the edge left out above
     FUZZ_CHECK(back.has_value(), QStringLiteral("%1 of %2 does not parse").arg(quoted(shown), realText(value)));
     FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * (kRelativeHalfDigit15 + kConversionSlack),
                QStringLiteral("%1 of %2 parses to %3").arg(quoted(shown), realText(value), realText(*back)));
-    FUZZ_CHECK(FloatToStr(*back, ds) == shown,
-               QStringLiteral("%1 formats again as %2").arg(quoted(shown), quoted(FloatToStr(*back, ds))));
+    FUZZ_CHECK(formatReal(*back, ds) == shown,
+               QStringLiteral("%1 formats again as %2").arg(quoted(shown), quoted(formatReal(*back, ds))));
 }
 
 void checkRounding(Real x, QChar ds)
@@ -145,29 +145,29 @@ void checkRounding(Real x, QChar ds)
     // never reaches the display.
     if (!(x >= 0 && x <= 99999) || std::signbit(x))
         return;
-    const TFormattedValues f = GetFormattedValues(x, ds);
-    const QString context = QStringLiteral("%1 shown as %2 (%3)").arg(realText(x), quoted(f.StrValue), realText(f.ExtValue));
-    FUZZ_CHECK(f.ExtValue >= 0 && f.ExtValue <= 99999, context);
-    FUZZ_CHECK(f.StrValue == FloatToStr(f.ExtValue, ds), context);
-    FUZZ_CHECK(!f.StrValue.contains(u'e') && !f.StrValue.contains(u'-'), context);
+    const RoundedResult f = roundForDisplay(x, ds);
+    const QString context = QStringLiteral("%1 shown as %2 (%3)").arg(realText(x), quoted(f.text), realText(f.value));
+    FUZZ_CHECK(f.value >= 0 && f.value <= 99999, context);
+    FUZZ_CHECK(f.text == formatReal(f.value, ds), context);
+    FUZZ_CHECK(!f.text.contains(u'e') && !f.text.contains(u'-'), context);
 
-    const qsizetype separatorAt = f.StrValue.indexOf(ds);
-    const qsizetype decimals = separatorAt < 0 ? 0 : f.StrValue.size() - separatorAt - 1;
+    const qsizetype separatorAt = f.text.indexOf(ds);
+    const qsizetype decimals = separatorAt < 0 ? 0 : f.text.size() - separatorAt - 1;
     Real maxError = 0.5L;
     if (x > 1 && x < 5) {
         maxError = 0.25L;
-        FUZZ_CHECK(decimals == 0 || f.StrValue.endsWith(QString(ds) + u'5'), context);
+        FUZZ_CHECK(decimals == 0 || f.text.endsWith(QString(ds) + u'5'), context);
     } else if (x <= kTenthsBandLimit) {
         maxError = 0.05L * (1 + 1e-15L);
         FUZZ_CHECK(decimals <= 1, context);
     } else {
         FUZZ_CHECK(decimals == 0, context);
     }
-    FUZZ_CHECK(std::fabs(f.ExtValue - x) <= maxError, context);
+    FUZZ_CHECK(std::fabs(f.value - x) <= maxError, context);
 
-    const auto back = TryStrToFloat(f.StrValue, ds);
+    const auto back = parseReal(f.text, ds);
     FUZZ_CHECK(back.has_value(), context);
-    FUZZ_CHECK(std::fabs(*back - f.ExtValue) <= f.ExtValue * 1e-17L, context + QStringLiteral(" parses to ") + realText(*back));
+    FUZZ_CHECK(std::fabs(*back - f.value) <= f.value * 1e-17L, context + QStringLiteral(" parses to ") + realText(*back));
 }
 
 bool isSignAndDigits(const QString &text)
@@ -186,23 +186,23 @@ bool isSignAndDigits(const QString &text)
 
 void checkText(const QString &text, QChar ds)
 {
-    const auto value = TryStrToFloat(text, ds);
+    const auto value = parseReal(text, ds);
     if (value) {
         FUZZ_CHECK(std::isfinite(*value), quoted(text) + QStringLiteral(" parses to ") + realText(*value));
         checkFormattedParsesBack(*value, ds);
         if (significantDigits(trimmedBlanks(text), ds) <= 15) {
-            const auto back = TryStrToFloat(FloatToStr(*value, ds), ds);
+            const auto back = parseReal(formatReal(*value, ds), ds);
             FUZZ_CHECK(back && *back == *value,
-                       QStringLiteral("%1 parses to %2, shown as %3").arg(quoted(text), realText(*value), quoted(FloatToStr(*value, ds))));
+                       QStringLiteral("%1 parses to %2, shown as %3").arg(quoted(text), realText(*value), quoted(formatReal(*value, ds))));
         }
         checkRounding(*value, ds);
     }
 
-    const auto integer = TryStrToInt(text);
+    const auto integer = parseInteger(text);
     if (integer) {
         FUZZ_CHECK(value && *value == *integer,
                    QStringLiteral("integer %1 is %2 as a real").arg(quoted(text), value ? realText(*value) : QStringLiteral("nothing")));
-        FUZZ_CHECK(TryStrToInt(QString::number(*integer)) == integer, quoted(text));
+        FUZZ_CHECK(parseInteger(QString::number(*integer)) == integer, quoted(text));
     }
     if (isSignAndDigits(trimmedBlanks(text)) && value && *value >= std::numeric_limits<std::int32_t>::min()
         && *value <= std::numeric_limits<std::int32_t>::max())

@@ -113,14 +113,14 @@ void checkPrettify(const QString &text, QChar ds)
     if (text.contains(u' '))
         return;
 
-    if (const auto value = calc::TryStrToFloat(text, ds)) {
-        const auto tidyValue = calc::TryStrToFloat(tidy, ds);
+    if (const auto value = calc::parseReal(text, ds)) {
+        const auto tidyValue = calc::parseReal(tidy, ds);
         FUZZ_CHECK(tidyValue && *tidyValue == *value, context);
     }
     if (text.isEmpty() || !isPlainDecimal(text, ds))
         return;
     // Digits with at most one separator: always a number once tidied.
-    FUZZ_CHECK(calc::TryStrToFloat(tidy, ds).has_value(), context);
+    FUZZ_CHECK(calc::parseReal(tidy, ds).has_value(), context);
     FUZZ_CHECK(isPlainDecimal(tidy, ds) && !tidy.endsWith(ds), context);
     if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; })) {
         FUZZ_CHECK(tidy == QStringLiteral("0"), context);
@@ -146,8 +146,8 @@ void checkRemoveLeadingZeros(const QString &text)
     FUZZ_CHECK(text.endsWith(tidy), context);
     if (text.contains(u' '))
         return;
-    if (const auto value = calc::TryStrToInt(text))
-        FUZZ_CHECK(calc::TryStrToInt(tidy) == value, context);
+    if (const auto value = calc::parseInteger(text))
+        FUZZ_CHECK(calc::parseInteger(tidy) == value, context);
     if (!text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit))
         FUZZ_CHECK(tidy == QStringLiteral("0") || (!tidy.isEmpty() && tidy.front() != u'0'), context);
 }
@@ -297,7 +297,7 @@ void checkBox(const DiameterBox &box, QChar ds, qsizetype lengthBefore, bool tid
     }
     if (!box.signOrExponentPasted()) {
         const QString tidy = input::prettifyDecimalText(text, ds);
-        FUZZ_CHECK(tidy.isEmpty() || calc::TryStrToFloat(tidy, ds).has_value(),
+        FUZZ_CHECK(tidy.isEmpty() || calc::parseReal(tidy, ds).has_value(),
                    context + QStringLiteral(", tidied ") + quoted(tidy));
     }
     checkPrettify(text, ds);

@@ -302,11 +302,11 @@ void TestInputRules::prettifyIsIdempotentAndKeepsTheValue()
         const QString tidy = prettifyDecimalText(text, ds);
         QCOMPARE(prettifyDecimalText(tidy, ds), tidy);
 
-        const auto value = szpulex::calc::TryStrToFloat(text, ds);
+        const auto value = szpulex::calc::parseReal(text, ds);
         if (!value)
             continue;
         ++numbersSeen;
-        const auto tidyValue = szpulex::calc::TryStrToFloat(tidy, ds);
+        const auto tidyValue = szpulex::calc::parseReal(tidy, ds);
         if (!tidyValue)
             QFAIL(qPrintable(QStringLiteral("\"%1\" became \"%2\", which is no number")
                                  .arg(text, tidy)));

@@ -1,23 +1,24 @@
-#include "labelededit.h"
+#include "integerfield.h"
 
 #include "input/rules.h"
+#include "objectnames.h"
 #include "windowfocus.h"
 
 #include <QFocusEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
-TLabeledEdit::TLabeledEdit(const QString &text, int maxLength, QWidget *parent)
+IntegerField::IntegerField(const QString &text, int maxLength, QWidget *parent)
     : QLineEdit(text, parent)
 {
     setMaxLength(maxLength);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 }
 
-QLabel *TLabeledEdit::attachLabel(const QString &caption, int gap, int height)
+QLabel *IntegerField::attachLabel(const QString &caption, int gap, int height)
 {
     auto *label = new QLabel(caption, parentWidget());
-    label->setObjectName(objectName() + QStringLiteral("Label"));
+    label->setObjectName(objectName() + ObjectNames::fieldCaptionSuffix);
     label->setFont(font());
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->adjustSize();
@@ -26,14 +27,14 @@ QLabel *TLabeledEdit::attachLabel(const QString &caption, int gap, int height)
     return label;
 }
 
-void TLabeledEdit::focusOutEvent(QFocusEvent *event)
+void IntegerField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (leavesField(*event))
-        RemoveLeadingZeros();
+        removeLeadingZeros();
 }
 
-void TLabeledEdit::RemoveLeadingZeros()
+void IntegerField::removeLeadingZeros()
 {
     const QString tidy = szpulex::input::removeLeadingZerosText(text());
     if (tidy != text())

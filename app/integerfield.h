@@ -6,12 +6,12 @@ class QLabel;
 
 // An integer field: digits only, up to its length, with its caption in a
 // label just above it; leading zeros go when the focus leaves it.
-class TLabeledEdit : public QLineEdit
+class IntegerField : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    TLabeledEdit(const QString &text, int maxLength, QWidget *parent = nullptr);
+    IntegerField(const QString &text, int maxLength, QWidget *parent = nullptr);
 
     // Places the caption `gap` pixels above the field; call after the
     // field has its geometry.
@@ -21,5 +21,5 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void RemoveLeadingZeros();
+    void removeLeadingZeros();
 };

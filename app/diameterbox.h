@@ -10,14 +10,14 @@ class QKeyEvent;
 // list always holds the standard diameters only. Typing and every way of
 // pasting text are filtered so that the box keeps a decimal number with at
 // most one separator; the text is tidied when the focus leaves it.
-class TComboBox : public QComboBox
+class DiameterBox : public QComboBox
 {
     Q_OBJECT
 
 public:
     static constexpr int kMaxLength = 5;
 
-    explicit TComboBox(QChar decimalSeparator, QWidget *parent = nullptr);
+    explicit DiameterBox(QChar decimalSeparator, QWidget *parent = nullptr);
 
     // Inserts `text` as one paste would, if the paste filter lets it in.
     bool pasteText(const QString &text);
@@ -37,8 +37,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    bool DecimalComboKeyPress(QKeyEvent *event);
-    void PrettifyDecimalInput();
+    bool filterKeyPress(QKeyEvent *event);
+    void prettify();
     void restoreLengthLimit(const QString &text);
     bool acceptsPaste(const QString &text, const QString &selectedText) const;
 

@@ -1,4 +1,6 @@
-#include "balloonhint.h"
+#include "invalidinputballoon.h"
+
+#include "objectnames.h"
 
 #include "artwork.h"
 #include "fonts.h"
@@ -9,8 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-const QString TBalloonHint::kHeader = QStringLiteral("Niedopuszczalny znak");
-const QString TBalloonHint::kText = QStringLiteral("Wstaw poprawną wartość liczbową.");
+const QString InvalidInputBalloon::kHeader = QStringLiteral("Niedopuszczalny znak");
+const QString InvalidInputBalloon::kText = QStringLiteral("Wstaw poprawną wartość liczbową.");
 
 namespace {
 
@@ -25,10 +27,10 @@ const QColor kBorder(118, 118, 118);
 
 } // namespace
 
-TBalloonHint::TBalloonHint(QWidget *parent)
+InvalidInputBalloon::InvalidInputBalloon(QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
-    setObjectName(QStringLiteral("BlnInvalidInput"));
+    setObjectName(ObjectNames::balloon);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(kHeader);
@@ -53,10 +55,10 @@ TBalloonHint::TBalloonHint(QWidget *parent)
 
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kVisibleMs);
-    connect(&m_hideTimer, &QTimer::timeout, this, &TBalloonHint::cancel);
+    connect(&m_hideTimer, &QTimer::timeout, this, &InvalidInputBalloon::cancel);
 }
 
-void TBalloonHint::showFor(QWidget *anchor)
+void InvalidInputBalloon::showFor(QWidget *anchor)
 {
     m_anchor = anchor;
     adjustSize();
@@ -69,18 +71,18 @@ void TBalloonHint::showFor(QWidget *anchor)
     QAccessible::updateAccessibility(&alert);
 }
 
-void TBalloonHint::cancel()
+void InvalidInputBalloon::cancel()
 {
     m_hideTimer.stop();
     hide();
 }
 
-QPoint TBalloonHint::tailTip() const
+QPoint InvalidInputBalloon::tailTip() const
 {
     return {kTailOffset, 0};
 }
 
-QPainterPath TBalloonHint::outline() const
+QPainterPath InvalidInputBalloon::outline() const
 {
     const QRectF body(0.5, kTailHeight + 0.5, width() - 1.0, height() - kTailHeight - 1.0);
     QPainterPath balloon;
@@ -93,7 +95,7 @@ QPainterPath TBalloonHint::outline() const
     return balloon.united(tail);
 }
 
-void TBalloonHint::paintEvent(QPaintEvent *)
+void InvalidInputBalloon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -102,13 +104,13 @@ void TBalloonHint::paintEvent(QPaintEvent *)
     painter.drawPath(outline());
 }
 
-void TBalloonHint::mousePressEvent(QMouseEvent *)
+void InvalidInputBalloon::mousePressEvent(QMouseEvent *)
 {
     cancel();
 }
 
 // A window of this shape needs no compositor: the mask cuts it out.
-void TBalloonHint::resizeEvent(QResizeEvent *event)
+void InvalidInputBalloon::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     setMask(QRegion(outline().toFillPolygon().toPolygon()));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "calc/messages.h"
+
 #include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
 // The program's two kinds of message box.
-namespace MessagesInfo {
+namespace MessageBoxes {
 
 inline const QString kWarningCaption = QStringLiteral("Szpulex - Ostrzeżenie!");
 inline const QString kInfoCaption = QStringLiteral("Szpulex - Informacja!");
@@ -19,7 +21,8 @@ using Presenter = std::function<void(QMessageBox::Icon icon, const QString &capt
 // A message box modal for the whole application, with one OK button.
 void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
 
-void ShowWarningMessage(const Presenter &present, const QString &text);
-void ShowInfoMessage(const Presenter &present, const QString &text);
+// A warning refuses an input or a result, an information message
+// comments on one: each has its own icon and caption.
+void show(const Presenter &present, szpulex::calc::MessageKind kind, const QString &text);
 
-} // namespace MessagesInfo
+} // namespace MessageBoxes

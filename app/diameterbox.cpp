@@ -1,4 +1,4 @@
-#include "diametercombo.h"
+#include "diameterbox.h"
 
 #include "input/rules.h"
 #include "windowfocus.h"
@@ -71,7 +71,7 @@ QAction *pasteAction(const QMenu *menu)
 class DecimalLineEdit : public QLineEdit
 {
 public:
-    explicit DecimalLineEdit(TComboBox *box)
+    explicit DecimalLineEdit(DiameterBox *box)
         : QLineEdit(box)
         , m_box(box)
     {
@@ -112,10 +112,10 @@ protected:
     }
 
 private:
-    TComboBox *m_box;
+    DiameterBox *m_box;
 };
 
-TComboBox::TComboBox(QChar decimalSeparator, QWidget *parent)
+DiameterBox::DiameterBox(QChar decimalSeparator, QWidget *parent)
     : QComboBox(parent)
     , m_ds(decimalSeparator)
 {
@@ -125,24 +125,24 @@ TComboBox::TComboBox(QChar decimalSeparator, QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(kMaxLength);
-    connect(lineEdit(), &QLineEdit::textChanged, this, &TComboBox::restoreLengthLimit);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &DiameterBox::restoreLengthLimit);
 }
 
-void TComboBox::showPopup()
+void DiameterBox::showPopup()
 {
     emit balloonDismissed();
     QComboBox::showPopup();
 }
 
-void TComboBox::keyPressEvent(QKeyEvent *event)
+void DiameterBox::keyPressEvent(QKeyEvent *event)
 {
     emit balloonDismissed();
-    if (!DecimalComboKeyPress(event))
+    if (!filterKeyPress(event))
         QComboBox::keyPressEvent(event);
 }
 
 // Returns whether the key was dealt with here and must not reach the box.
-bool TComboBox::DecimalComboKeyPress(QKeyEvent *event)
+bool DiameterBox::filterKeyPress(QKeyEvent *event)
 {
     // Tab moves the focus: refusing it would trap the user in the box.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
@@ -161,12 +161,12 @@ bool TComboBox::DecimalComboKeyPress(QKeyEvent *event)
     return true;
 }
 
-bool TComboBox::acceptsPaste(const QString &text, const QString &selectedText) const
+bool DiameterBox::acceptsPaste(const QString &text, const QString &selectedText) const
 {
     return szpulex::input::isPasteAccepted(text, lineEdit()->text(), selectedText, m_ds);
 }
 
-bool TComboBox::pasteFrom(QClipboard::Mode mode)
+bool DiameterBox::pasteFrom(QClipboard::Mode mode)
 {
     const QMimeData *clip = QApplication::clipboard()->mimeData(mode);
     if (!clip || !clip->hasText()) {
@@ -178,7 +178,7 @@ bool TComboBox::pasteFrom(QClipboard::Mode mode)
     return pasteText(clip->text());
 }
 
-bool TComboBox::pasteText(const QString &text)
+bool DiameterBox::pasteText(const QString &text)
 {
     if (!acceptsPaste(text, lineEdit()->selectedText())) {
         emit inputRefused();
@@ -189,7 +189,7 @@ bool TComboBox::pasteText(const QString &text)
     return true;
 }
 
-void TComboBox::focusOutEvent(QFocusEvent *event)
+void DiameterBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
     // The open list takes the keyboard for its own view with an ordinary
@@ -197,10 +197,10 @@ void TComboBox::focusOutEvent(QFocusEvent *event)
     if (!leavesField(*event) || view()->isVisible())
         return;
     emit balloonDismissed();
-    PrettifyDecimalInput();
+    prettify();
 }
 
-void TComboBox::PrettifyDecimalInput()
+void DiameterBox::prettify()
 {
     const QString tidy = szpulex::input::prettifyDecimalText(lineEdit()->text(), m_ds);
     if (tidy == lineEdit()->text())
@@ -213,7 +213,7 @@ void TComboBox::PrettifyDecimalInput()
     lineEdit()->setText(tidy);
 }
 
-void TComboBox::restoreLengthLimit(const QString &text)
+void DiameterBox::restoreLengthLimit(const QString &text)
 {
     if (lineEdit()->maxLength() != kMaxLength && text.size() <= kMaxLength)
         lineEdit()->setMaxLength(kMaxLength);

@@ -8,7 +8,7 @@ class QLabel;
 // The invalid-input balloon: a small tool-tip-like window whose tail points
 // at a box. It never takes the focus or grabs the keyboard, so typing goes
 // on while it shows, and it hides by itself after a while.
-class TBalloonHint : public QWidget
+class InvalidInputBalloon : public QWidget
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ public:
     static const QString kHeader;
     static const QString kText;
 
-    explicit TBalloonHint(QWidget *parent = nullptr);
+    explicit InvalidInputBalloon(QWidget *parent = nullptr);
 
     // Shows the balloon below and to the right of `anchor`'s middle,
     // taking it away from any other box.

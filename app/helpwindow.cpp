@@ -1,6 +1,6 @@
-#include "helpform.h"
+#include "helpwindow.h"
 
-#include "windowfocus.h"
+#include "objectnames.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -10,42 +10,37 @@ namespace {
 constexpr QSize kClientSize(392, 451);
 } // namespace
 
-THelp_Form::THelp_Form(QWidget *parent)
+HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Help_Form"));
+    setObjectName(ObjectNames::helpWindow);
     setWindowTitle(QStringLiteral("Pomoc"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kClientSize);
 
-    MemManual = new QPlainTextEdit(manualText(), this);
-    MemManual->setObjectName(QStringLiteral("MemManual"));
-    MemManual->setGeometry(0, 0, 392, 385);
-    MemManual->setReadOnly(true);
-    MemManual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *manual = new QPlainTextEdit(manualText(), this);
+    manual->setObjectName(ObjectNames::manual);
+    manual->setGeometry(0, 0, 392, 385);
+    manual->setReadOnly(true);
+    manual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    BtnClose = new QPushButton(QStringLiteral("Zamknij"), this);
-    BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->setGeometry(159, 408, 75, 25);
-    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    auto *closeButton = new QPushButton(QStringLiteral("Zamknij"), this);
+    closeButton->setObjectName(ObjectNames::closeHelp);
+    closeButton->setGeometry(159, 408, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    QWidget::setTabOrder(MemManual, BtnClose);
+    QWidget::setTabOrder(manual, closeButton);
 }
 
-QPoint THelp_Form::positionBeside(const QRect &mainFrame)
+QPoint HelpWindow::positionBeside(const QRect &mainFrame)
 {
     return {mainFrame.left() + mainFrame.width() / 2, mainFrame.top()};
 }
 
-void THelp_Form::showAndRestore()
-{
-    bringWindowToFront(this);
-}
-
-QString THelp_Form::manualText()
+QString HelpWindow::manualText()
 {
     QFile file(QStringLiteral(":/help/manual.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "calc/engine.h"
+#include "calcviewadapter.h"
+#include "messageboxes.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class DiameterBox;
+class HelpWindow;
+class IntegerField;
+class InvalidInputBalloon;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `decimalSeparator` is the locale's, used in the lists, the guarded
+    // entry and every conversion between numbers and text.
+    explicit MainWindow(QChar decimalSeparator,
+                        MessageBoxes::Presenter presenter = MessageBoxes::showMessageBox);
+    ~MainWindow() override;
+
+    HelpWindow *helpWindow() const;
+
+    // Opens the help window, or brings the open one to the front.
+    void showHelp();
+
+    // The invalid-input balloon, shared by the three diameter boxes.
+    void showInvalidInputBalloon(QWidget *box);
+    void hideInvalidInputBalloon();
+    InvalidInputBalloon *balloon() const { return m_balloon; }
+
+protected:
+    // Moving or resizing the window leaves the balloon pointing at nothing.
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The layout, in mainwindowlayout.cpp.
+    void createHeader();
+    void createOriginalPanel();
+    void createMyLinePanel();
+    void createBackingPanel();
+    void setTabOrder();
+
+    void connectEvents();
+    void fillDefaults();
+
+    const QChar m_ds;
+    CalcViewAdapter m_calcView;
+    szpulex::calc::SpoolCalculator m_calculator;
+    QPointer<HelpWindow> m_helpWindow;
+    InvalidInputBalloon *m_balloon = nullptr;
+
+    QLabel *m_version = nullptr;
+    QToolButton *m_helpButton = nullptr;
+
+    DiameterBox *m_originDiameter = nullptr;
+    IntegerField *m_originLength = nullptr;
+    IntegerField *m_perTurn = nullptr;
+
+    DiameterBox *m_myDiameter = nullptr;
+    QLineEdit *m_capacityLength = nullptr;
+    QLineEdit *m_capacityTurns = nullptr;
+    QPushButton *m_calculateCapacity = nullptr;
+
+    IntegerField *m_availableLength = nullptr;
+    DiameterBox *m_backingDiameter = nullptr;
+    QLineEdit *m_backingLength = nullptr;
+    QLineEdit *m_backingTurns = nullptr;
+    QPushButton *m_calculateBacking = nullptr;
+};
