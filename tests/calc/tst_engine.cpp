@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace szpulex::calc;
 using namespace szpulex::calc::test;
@@ -110,8 +111,40 @@ public:
             calculator.calculateBacking();
     }
 
+    // Each comment of the last click opened over the number it speaks of:
+    // its field already showed the text it shows now. The turn comments of
+    // a capacity click speak of the main turns, those of a backing click of
+    // the backing turns.
+    void verifyCommentsOverTheirNumbers(Button button) const
+    {
+        for (const RecordingView::Shown &shown : view.shown) {
+            const auto field = commentedField(shown.message, button);
+            if (!field)
+                continue;
+            QVERIFY2(!view.results.value(*field).isEmpty() && view.results.value(*field) != kBefore,
+                     qPrintable(messageText(shown.message)));
+            QCOMPARE(shown.resultsThen.value(*field), view.results.value(*field));
+        }
+    }
+
     RecordingView view;
     SpoolCalculator calculator;
+
+private:
+    static std::optional<ResultField> commentedField(Message message, Button button)
+    {
+        switch (message) {
+        case Message::NoMetreOfLineFits:
+            return ResultField::CapacityLength;
+        case Message::NoMetreOfBackingNeeded:
+            return ResultField::BackingLength;
+        case Message::ManyTurns:
+        case Message::FewTurns:
+            return button == Button::CalcCap ? ResultField::CapacityTurns : ResultField::BackingTurns;
+        default:
+            return std::nullopt; // a warning or EnoughLine: about no single number
+        }
+    }
 };
 
 } // namespace
@@ -417,6 +450,7 @@ void TestEngine::oneClick()
 
     QCOMPARE(window.view.resultTexts(), results);
     QCOMPARE(window.view.messages(), messages);
+    window.verifyCommentsOverTheirNumbers(button);
 }
 
 // Two clicks on the same calculator: what the second shows depends only on
@@ -499,11 +533,13 @@ void TestEngine::twoClicks()
     window.type(firstFields);
     window.click(firstButton);
     QCOMPARE(window.view.messages(), firstMessages);
+    window.verifyCommentsOverTheirNumbers(firstButton);
 
     window.type(secondFields);
     window.click(secondButton);
     QCOMPARE(window.view.resultTexts(), results);
     QCOMPARE(window.view.messages(), messages);
+    window.verifyCommentsOverTheirNumbers(secondButton);
 }
 
 void TestEngine::capacityNeedsExtendedPrecision_data()
