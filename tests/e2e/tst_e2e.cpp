@@ -1,68 +1,25 @@
 // The real program, started as a process on its own X server (Xvfb) and
 // driven with xdotool, the way a user drives it: its window, a click that
-// computes, the single-copy guard with real concurrent processes, bad
-// input typed and pasted into the boxes, the message boxes and the
-// invalid-input balloon.
+// computes, bad input typed and pasted into the boxes, the message boxes
+// and the invalid-input balloon.
 //
-// Every program copy runs with DISPLAY on our Xvfb, its own private
-// XDG_RUNTIME_DIR (so the guard's lock and socket are ours alone) and
-// QT_QPA_PLATFORM=xcb. Field texts are read through the X PRIMARY
-// selection: a triple click selects the whole line and Qt publishes it.
-// A message box's text is read the same way: its label is selectable with
-// the mouse.
+// A message box's text is read through the X PRIMARY selection: its label
+// is selectable with the mouse.
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
+#include "e2efixture.h"
+
 #include <QHash>
-#include <QLocalSocket>
-#include <QProcess>
-#include <QRect>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
-#include <memory>
-#include <vector>
-
-#ifndef SZPULEX_BINARY
-#error "SZPULEX_BINARY must name the program under test"
-#endif
+using namespace e2e;
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
 const QString kWarningTitle = QStringLiteral("Szpulex - Ostrzeżenie!");
 const QString kInfoTitle = QStringLiteral("Szpulex - Informacja!");
 // WM_NAME holds a title as raw bytes, so windows are searched for loosely
 // and the exact UTF-8 title is checked afterwards.
 const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
-const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
-const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
-constexpr QSize kScreen(1280, 1024);
-const QByteArray kSentinel = QByteArrayLiteral("--e2e-nothing-selected--");
-
-// Client-area boxes of the window's controls (no window manager runs, so
-// the X window is the client area).
-constexpr QPoint kGbOriginal(12, 173);
-constexpr QPoint kGbMyLine(270, 173);
-constexpr QPoint kGbBacking(492, 173);
-const QRect kCbxOriginDia(kGbOriginal + QPoint(28, 67), QSize(62, 24));
-const QRect kLEdtOriginLength(kGbOriginal + QPoint(148, 67), QSize(58, 24));
-const QRect kLEdtPerTurn(kGbOriginal + QPoint(28, 149), QSize(58, 24));
-const QRect kCbxMyDia(kGbMyLine + QPoint(28, 67), QSize(62, 24));
-const QRect kEdtNewLength(kGbMyLine + QPoint(74, 127), QSize(80, 23));
-const QRect kEdtResultTurns1(kGbMyLine + QPoint(48, 148), QSize(147, 21));
-const QRect kBtnCalcCap(kGbMyLine + QPoint(70, 189), QSize(75, 25));
-const QRect kBtnCalcBack(kGbBacking + QPoint(236, 189), QSize(75, 25));
-const QRect kLEdtAvailableL(kGbBacking + QPoint(28, 67), QSize(58, 24));
-const QRect kCbxBackingDia(kGbBacking + QPoint(28, 149), QSize(62, 24));
-const QRect kEdtBackingLength(kGbBacking + QPoint(281, 127), QSize(80, 23));
-const QRect kEdtResultTurns2(kGbBacking + QPoint(281, 148), QSize(147, 21));
 
 // The window's fields and buttons by name, for data tables.
 QRect control(const QString &name)
@@ -94,40 +51,22 @@ QList<std::pair<QString, QString>> namedTexts(const QStringList &pairs)
     return out;
 }
 
-// A point inside the text part of a box, clear of a combo box's arrow.
-QPoint textPoint(const QRect &box)
-{
-    return box.topLeft() + QPoint(std::min(20, box.width() / 3), box.height() / 2);
-}
-
-struct Result
-{
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-};
-
 } // namespace
 
-class tst_E2E : public QObject
+class tst_E2E : public QObject, private Fixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { startXvfb(); }
+    void cleanupTestCase() { stopXvfb(); }
+    void init() { makeRuntimeDir(); }
+    void cleanup() { endTest(); }
 
     void startsWithDefaults_data();
     void startsWithDefaults();
     void capacityButtonComputes_data();
     void capacityButtonComputes();
-    void secondStartHandsOverAndExits();
-    void simultaneousStartsLeaveOneCopy();
-    void startsAfterKilledCopyLeftLockAndSocket();
-    void socketIsPrivateToTheUser();
-    void misbehavingClientsDoNotStopTheGuard();
     void refusedEntryLeavesTheBoxAsItWas_data();
     void refusedEntryLeavesTheBoxAsItWas();
     void badValuesDrawExactlyOneMessage_data();
@@ -135,220 +74,18 @@ private slots:
     void letterShowsBalloonAndMovingWindowHidesIt();
 
 private:
-    // Processes
-    QProcessEnvironment environment(const QString &lang) const;
-    Result runTool(const QString &program, const QStringList &arguments, int timeoutMs = 5000);
-    QProcess *startProgram(const QString &lang = kPolish);
-    void killAll();
-
-    // Windows
-    QStringList visibleWindows(const QString &namePattern);
-    QString waitForWindow(const QString &namePattern, int timeoutMs = 10000);
-    QString waitForMainWindow(int timeoutMs = 10000) { return waitForWindow(u'^' + kMainTitle + u'$', timeoutMs); }
-    QPoint windowOrigin(const QString &window);
     QString windowTitle(const QString &window);
-    QStringList rootChildrenTopFirst();
     bool isViewable(const QString &window);
     QStringList visibleTooltips();
     QStringList messageBoxes() { return visibleWindows(kMessageBoxPattern); }
     QString messageText(const QString &box);
     void dismissTheOnlyMessageBox(const QString &box, QProcess *app);
-
-    // Input
-    void pressAt(const QPoint &screen, const QStringList &xdotoolArguments);
-    void click(const QPoint &screen, int repeat = 1);
     void drag(const QPoint &from, const QPoint &to);
-    void keys(const QStringList &keySyms);
     void type(const QString &text);
     void enterText(const QPoint &origin, const QRect &box, const QString &text);
-    bool holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text);
-    QString readPrimary();
-    QString readField(const QPoint &origin, const QRect &box);
-    void clickCalculate(const QPoint &origin) { click(origin + kBtnCalcCap.center()); }
-    void expectCapacityResult(const QPoint &origin);
-
-    QString m_xvfbDisplay;
-    std::unique_ptr<QProcess> m_xvfb;
-    std::unique_ptr<QTemporaryDir> m_runtimeDir;
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-    std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
-    std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
-    static constexpr qint64 kClickGapMs = 600; // above Qt's 400 ms double-click interval
-    QPoint m_lastClickAt;
-    QElapsedTimer m_lastClick;
 };
 
-// ---------------------------------------------------------------- set-up
-
-void tst_E2E::initTestCase()
-{
-    // These are installed by `build.sh test`; without them the test cannot
-    // say anything about the program, so it fails rather than skips.
-    for (const char *tool : {"Xvfb", "xdotool", "xclip", "xwininfo", "xprop", "xmessage"})
-        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                 qPrintable(QStringLiteral("%1 is missing: run build.sh test to install it").arg(QLatin1String(tool))));
-    QVERIFY2(QFileInfo(QStringLiteral(SZPULEX_BINARY)).isExecutable(), SZPULEX_BINARY);
-
-    // Our own X server on the first free display from :90 on. -displayfd
-    // prints the number once the server accepts connections; a display in
-    // use makes Xvfb end at once, and the next number is tried.
-    for (int display = 90; display < 130 && m_xvfbDisplay.isEmpty(); ++display) {
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))
-            || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
-            continue;
-        auto xvfb = std::make_unique<QProcess>();
-        xvfb->setProcessChannelMode(QProcess::SeparateChannels);
-        xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
-                                             QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1")});
-        QVERIFY2(xvfb->waitForStarted(5000), "Xvfb does not start");
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && xvfb->state() == QProcess::Running && !xvfb->canReadLine())
-            xvfb->waitForReadyRead(100);
-        if (xvfb->state() == QProcess::Running && xvfb->canReadLine()) {
-            const QByteArray announced = xvfb->readLine().trimmed();
-            QCOMPARE(announced, QByteArray::number(display));
-            m_xvfbDisplay = QStringLiteral(":%1").arg(display);
-            m_xvfb = std::move(xvfb);
-        } else {
-            xvfb->kill();
-            xvfb->waitForFinished(2000);
-        }
-    }
-    QVERIFY2(!m_xvfbDisplay.isEmpty(), "no Xvfb display could be started on :90 to :129");
-}
-
-void tst_E2E::cleanupTestCase()
-{
-    killAll();
-    if (m_xvfb) {
-        m_xvfb->terminate();
-        if (!m_xvfb->waitForFinished(3000)) {
-            m_xvfb->kill();
-            m_xvfb->waitForFinished(3000);
-        }
-    }
-}
-
-void tst_E2E::init()
-{
-    QVERIFY(m_xvfb && m_xvfb->state() == QProcess::Running);
-    m_runtimeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/szpulex-e2e-XXXXXX"));
-    QVERIFY(m_runtimeDir->isValid());
-    QVERIFY(QFile::setPermissions(m_runtimeDir->path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-void tst_E2E::cleanup()
-{
-    killAll();
-    // A test that failed half-way may leave a box or balloon behind; the
-    // next one starts on an empty screen.
-    QVERIFY2(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process");
-    m_runtimeDir.reset();
-}
-
-void tst_E2E::killAll()
-{
-    for (std::unique_ptr<QProcess> *holder : {&m_selectionHolder, &m_clipboardHolder}) {
-        if (*holder) {
-            (*holder)->kill();
-            (*holder)->waitForFinished(3000);
-            holder->reset();
-        }
-    }
-    for (auto &process : m_processes) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill(); // SIGKILL to this one PID
-            process->waitForFinished(3000);
-        }
-    }
-    m_processes.clear();
-}
-
-QProcessEnvironment tst_E2E::environment(const QString &lang) const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_xvfbDisplay);
-    env.remove(QStringLiteral("XAUTHORITY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir->path());
-    env.insert(QStringLiteral("LANG"), lang);
-    for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANGUAGE"})
-        env.remove(QString::fromLatin1(name));
-    return env;
-}
-
-Result tst_E2E::runTool(const QString &program, const QStringList &arguments, int timeoutMs)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment(kPlain));
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(program, arguments);
-    Result result;
-    if (!process.waitForStarted(timeoutMs))
-        return result;
-    result.finished = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished(1000);
-        qWarning() << program << arguments << "did not finish within" << timeoutMs << "ms";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    return result;
-}
-
-QProcess *tst_E2E::startProgram(const QString &lang)
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment(lang));
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(QStringLiteral(SZPULEX_BINARY), {});
-    m_processes.push_back(std::move(process));
-    return m_processes.back().get();
-}
-
 // ---------------------------------------------------------------- windows
-
-QStringList tst_E2E::visibleWindows(const QString &namePattern)
-{
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern});
-    // xdotool exits 1 when nothing matches.
-    if (!r.finished)
-        return {QStringLiteral("<xdotool hung>")};
-    return QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
-}
-
-QString tst_E2E::waitForWindow(const QString &namePattern, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    do {
-        const QStringList found = visibleWindows(namePattern);
-        if (found.size() == 1)
-            return found.front();
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return {};
-}
-
-QPoint tst_E2E::windowOrigin(const QString &window)
-{
-    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    QPoint origin(-1, -1);
-    for (const QByteArray &line : r.out.split('\n')) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        else if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
-    }
-    return origin;
-}
 
 QString tst_E2E::windowTitle(const QString &window)
 {
@@ -357,18 +94,6 @@ QString tst_E2E::windowTitle(const QString &window)
     const QString out = QString::fromUtf8(r.out).trimmed();
     const qsizetype start = out.indexOf(u'"');
     return start < 0 ? QString() : out.mid(start + 1).chopped(1);
-}
-
-QStringList tst_E2E::rootChildrenTopFirst()
-{
-    const Result r = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-    QStringList ids;
-    for (const QByteArray &line : r.out.split('\n')) {
-        const QByteArray t = line.trimmed();
-        if (t.startsWith("0x"))
-            ids << QString::fromLatin1(t.left(t.indexOf(' ')));
-    }
-    return ids;
 }
 
 bool tst_E2E::isViewable(const QString &window)
@@ -390,36 +115,6 @@ QStringList tst_E2E::visibleTooltips()
 }
 
 // ---------------------------------------------------------------- input
-
-void tst_E2E::click(const QPoint &screen, int repeat)
-{
-    pressAt(screen, {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
-                     QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
-}
-
-// Runs an xdotool command that presses the mouse button at `screen`.
-// Presses on one spot in quick succession would join into a double or
-// triple click with the previous ones.
-void tst_E2E::pressAt(const QPoint &screen, const QStringList &xdotoolArguments)
-{
-    const qint64 sinceLast = m_lastClick.isValid() ? m_lastClick.elapsed() : kClickGapMs;
-    if (screen == m_lastClickAt && sinceLast < kClickGapMs)
-        QTest::qWait(int(kClickGapMs - sinceLast));
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             QStringList{QStringLiteral("mousemove"), QString::number(screen.x()),
-                                         QString::number(screen.y())}
-                                 + xdotoolArguments);
-    m_lastClickAt = screen;
-    m_lastClick.start();
-    QVERIFY(r.finished && r.exitCode == 0);
-}
-
-void tst_E2E::keys(const QStringList &keySyms)
-{
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keySyms);
-    QVERIFY(r.finished && r.exitCode == 0);
-}
 
 void tst_E2E::drag(const QPoint &from, const QPoint &to)
 {
@@ -446,59 +141,6 @@ void tst_E2E::enterText(const QPoint &origin, const QRect &box, const QString &t
           QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
     if (!text.isEmpty())
         type(text);
-}
-
-// Makes an xclip process of ours own `selection`, holding `text`, and
-// waits until a reader gets that text.
-bool tst_E2E::holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text)
-{
-    if (holder) {
-        holder->kill();
-        holder->waitForFinished(3000);
-    }
-    holder = std::make_unique<QProcess>();
-    holder->setProcessEnvironment(environment(kPlain));
-    holder->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection,
-                                            QStringLiteral("-i")});
-    if (!holder->waitForStarted(3000))
-        return false;
-    holder->write(text);
-    holder->closeWriteChannel();
-    QDeadlineTimer deadline(3000);
-    while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out != text) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-// PRIMARY once it no longer holds our marker: what the program selected,
-// or an empty string when it selected nothing within a moment.
-QString tst_E2E::readPrimary()
-{
-    const QStringList readPrimary{QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")};
-    QDeadlineTimer deadline(800);
-    do {
-        const Result r = runTool(QStringLiteral("xclip"), readPrimary);
-        if (!r.finished)
-            return QStringLiteral("<the program does not answer a selection request>");
-        if (r.out != kSentinel)
-            return QString::fromUtf8(r.out);
-        QTest::qWait(40);
-    } while (!deadline.hasExpired());
-    return QString();
-}
-
-// Puts a marker into PRIMARY, triple-clicks the field and reads PRIMARY
-// back: the field's whole text once the program has taken the selection
-// over, or an empty string when the field had nothing to select.
-QString tst_E2E::readField(const QPoint &origin, const QRect &box)
-{
-    if (!holdSelection(m_selectionHolder, QStringLiteral("primary"), kSentinel))
-        return QStringLiteral("<PRIMARY cannot be set>");
-    click(origin + textPoint(box), 3);
-    return readPrimary();
 }
 
 // A message box's label selects with the mouse. A drag from a point of its
@@ -537,13 +179,6 @@ void tst_E2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
     QTest::qWait(400);
     QCOMPARE(messageBoxes(), QStringList());
     QCOMPARE(app->state(), QProcess::Running);
-}
-
-void tst_E2E::expectCapacityResult(const QPoint &origin)
-{
-    // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
-    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
-    QCOMPARE(readField(origin, kEdtResultTurns1), QStringLiteral("380 obr. korbką"));
 }
 
 // ---------------------------------------------------------------- tests
@@ -599,210 +234,6 @@ void tst_E2E::capacityButtonComputes()
     expectCapacityResult(origin);
     // The other panel's button was not pressed.
     QCOMPARE(readField(origin, kEdtBackingLength), QString());
-}
-
-void tst_E2E::secondStartHandsOverAndExits()
-{
-    QProcess *first = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    const QPoint origin = windowOrigin(window);
-
-    // Another window over the running one: the second start must bring
-    // the running window back on top.
-    auto cover = std::make_unique<QProcess>();
-    cover->setProcessEnvironment(environment(kPlain));
-    cover->start(QStringLiteral("xmessage"),
-                 {QStringLiteral("-name"), QStringLiteral("e2ecover"), QStringLiteral("-geometry"),
-                  QStringLiteral("943x419+%1+%2").arg(origin.x()).arg(origin.y()), QStringLiteral("cover")});
-    const auto stopCover = qScopeGuard([&cover] {
-        cover->kill();
-        cover->waitForFinished(3000);
-    });
-    const QString coverWindow = waitForWindow(QStringLiteral("^e2ecover$"));
-    QVERIFY2(!coverWindow.isEmpty(), "the covering xmessage window does not appear");
-    auto isAbove = [this](const QString &upper, const QString &lower) {
-        const QStringList order = rootChildrenTopFirst();
-        const qsizetype u = order.indexOf(QStringLiteral("0x%1").arg(upper.toULongLong(), 0, 16));
-        const qsizetype l = order.indexOf(QStringLiteral("0x%1").arg(lower.toULongLong(), 0, 16));
-        return u >= 0 && l >= 0 && u < l;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(coverWindow, window), 3000);
-
-    QElapsedTimer clock;
-    clock.start();
-    QProcess *second = startProgram();
-    QVERIFY(second->waitForFinished(5000));
-    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second->exitCode(), 0);
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("the second copy took %1 ms").arg(clock.elapsed())));
-
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, coverWindow), 3000);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    QCOMPARE(first->state(), QProcess::Running);
-    clickCalculate(origin);
-    expectCapacityResult(origin);
-}
-
-void tst_E2E::simultaneousStartsLeaveOneCopy()
-{
-    constexpr int kCopies = 20;
-    std::vector<QProcess *> copies;
-    for (int i = 0; i < kCopies; ++i)
-        copies.push_back(startProgram());
-
-    auto finished = [&copies] {
-        int n = 0;
-        for (QProcess *p : copies)
-            n += p->state() == QProcess::NotRunning;
-        return n;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), kCopies - 1, 20000);
-
-    const QString window = waitForMainWindow();
-    QVERIFY2(!window.isEmpty(), "no window, or more than one");
-    QProcess *survivor = nullptr;
-    for (QProcess *p : copies) {
-        if (p->state() != QProcess::NotRunning) {
-            survivor = p;
-        } else {
-            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p->exitCode(), 0);
-        }
-    }
-    QVERIFY(survivor);
-    // Nothing else shows up later, and the one copy left runs on and works.
-    QTest::qWait(300);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    QCOMPARE(finished(), kCopies - 1);
-    QCOMPARE(survivor->state(), QProcess::Running);
-    const QPoint origin = windowOrigin(window);
-    clickCalculate(origin);
-    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
-}
-
-void tst_E2E::startsAfterKilledCopyLeftLockAndSocket()
-{
-    QProcess *first = startProgram();
-    QVERIFY(!waitForMainWindow().isEmpty());
-    first->kill();
-    QVERIFY(first->waitForFinished(3000));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').isEmpty(), 3000);
-
-    // SIGKILL gives no chance to tidy up: both files stay behind.
-    const QDir dir(m_runtimeDir->path());
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("szpulex.lock"))));
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("szpulex.socket"))));
-
-    QElapsedTimer clock;
-    clock.start();
-    QProcess *next = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY2(!window.isEmpty(), "a copy started after a crash shows no window");
-    QCOMPARE(next->state(), QProcess::Running);
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QStringLiteral("the window took %1 ms").arg(clock.elapsed())));
-
-    // It really took over the guard: a later start reaches it and ends.
-    QProcess *later = startProgram();
-    QVERIFY(later->waitForFinished(5000));
-    QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-}
-
-void tst_E2E::socketIsPrivateToTheUser()
-{
-    startProgram();
-    QVERIFY(!waitForMainWindow().isEmpty());
-    const QByteArray dir = QFile::encodeName(m_runtimeDir->path());
-    const QByteArray socketPath = dir + "/szpulex.socket";
-
-    struct stat socketInfo {};
-    QCOMPARE(::stat(socketPath.constData(), &socketInfo), 0);
-    QVERIFY(S_ISSOCK(socketInfo.st_mode));
-    QCOMPARE(socketInfo.st_uid, ::getuid());
-    QVERIFY2((socketInfo.st_mode & (S_IRWXG | S_IRWXO)) == 0,
-             qPrintable(QString::number(socketInfo.st_mode & 07777, 8)));
-
-    struct stat dirInfo {};
-    QCOMPARE(::stat(dir.constData(), &dirInfo), 0);
-    QCOMPARE(dirInfo.st_mode & 07777, mode_t(0700));
-}
-
-void tst_E2E::misbehavingClientsDoNotStopTheGuard()
-{
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    const QPoint origin = windowOrigin(window);
-    const QString serverName = QDir(m_runtimeDir->path()).filePath(QStringLiteral("szpulex.socket"));
-
-    // Connects and never says anything.
-    QLocalSocket silent;
-    silent.connectToServer(serverName);
-    QVERIFY(silent.waitForConnected(3000));
-    // Starts the greeting and stalls half-way.
-    QLocalSocket stalled;
-    stalled.connectToServer(serverName);
-    QVERIFY(stalled.waitForConnected(3000));
-    stalled.write("szpulex-act");
-    QVERIFY(stalled.waitForBytesWritten(3000));
-    // While both hang on, the window answers at once: the program never
-    // waits for a client.
-    QElapsedTimer answer;
-    answer.start();
-    clickCalculate(origin);
-    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
-    QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
-    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
-    QCOMPARE(stalled.state(), QLocalSocket::ConnectedState);
-    // Connect and leave at once, many times.
-    for (int i = 0; i < 50; ++i) {
-        QLocalSocket brief;
-        brief.connectToServer(serverName);
-        QVERIFY(brief.waitForConnected(3000));
-        brief.abort();
-    }
-    // Megabytes of garbage, and megabytes after a proper greeting.
-    const QByteArray junk(4 * 1024 * 1024, 'x');
-    for (const QByteArray &payload : {junk, QByteArrayLiteral("szpulex-activate\n") + junk}) {
-        QLocalSocket flood;
-        flood.connectToServer(serverName);
-        QVERIFY(flood.waitForConnected(3000));
-        flood.write(payload);
-        // The program drops such a client instead of reading on forever.
-        QDeadlineTimer deadline(10000);
-        while (flood.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
-            if (flood.bytesToWrite() > 0)
-                flood.waitForBytesWritten(100);
-            else
-                flood.waitForDisconnected(100);
-        }
-        QCOMPARE(flood.state(), QLocalSocket::UnconnectedState);
-    }
-
-    // While the silent and stalled clients still hang on, a real second
-    // start gets through.
-    QVERIFY(silent.state() == QLocalSocket::ConnectedState || stalled.state() == QLocalSocket::ConnectedState);
-    QProcess *second = startProgram();
-    QVERIFY(second->waitForFinished(5000));
-    QCOMPARE(second->exitCode(), 0);
-
-    // Idle clients are dropped after a while, not kept forever.
-    for (QLocalSocket *idle : {&silent, &stalled}) {
-        QDeadlineTimer deadline(5000);
-        while (idle->state() != QLocalSocket::UnconnectedState && !deadline.hasExpired())
-            idle->waitForDisconnected(100);
-        QCOMPARE(idle->state(), QLocalSocket::UnconnectedState);
-    }
-
-    QCOMPARE(app->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    clickCalculate(origin);
-    expectCapacityResult(origin);
-
-    QProcess *third = startProgram();
-    QVERIFY(third->waitForFinished(5000));
-    QCOMPARE(third->exitCode(), 0);
 }
 
 void tst_E2E::refusedEntryLeavesTheBoxAsItWas_data()

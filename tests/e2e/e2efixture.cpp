@@ -1,0 +1,296 @@
+#include "e2efixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+#ifndef SZPULEX_BINARY
+#error "SZPULEX_BINARY must name the program under test"
+#endif
+
+namespace e2e {
+
+QPoint textPoint(const QRect &box)
+{
+    return box.topLeft() + QPoint(std::min(20, box.width() / 3), box.height() / 2);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void Fixture::startXvfb()
+{
+    // These are installed by `build.sh test`; without them the test cannot
+    // say anything about the program, so it fails rather than skips.
+    for (const char *tool : {"Xvfb", "xdotool", "xclip", "xwininfo", "xprop", "xmessage"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 is missing: run build.sh test to install it").arg(QLatin1String(tool))));
+    QVERIFY2(QFileInfo(QStringLiteral(SZPULEX_BINARY)).isExecutable(), SZPULEX_BINARY);
+
+    // Our own X server on the first free display from :90 on. -displayfd
+    // prints the number once the server accepts connections; a display in
+    // use makes Xvfb end at once, and the next number is tried.
+    for (int display = 90; display < 130 && m_xvfbDisplay.isEmpty(); ++display) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))
+            || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
+            continue;
+        auto xvfb = std::make_unique<QProcess>();
+        xvfb->setProcessChannelMode(QProcess::SeparateChannels);
+        xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
+                                             QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1")});
+        QVERIFY2(xvfb->waitForStarted(5000), "Xvfb does not start");
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && xvfb->state() == QProcess::Running && !xvfb->canReadLine())
+            xvfb->waitForReadyRead(100);
+        if (xvfb->state() == QProcess::Running && xvfb->canReadLine()) {
+            const QByteArray announced = xvfb->readLine().trimmed();
+            QCOMPARE(announced, QByteArray::number(display));
+            m_xvfbDisplay = QStringLiteral(":%1").arg(display);
+            m_xvfb = std::move(xvfb);
+        } else {
+            xvfb->kill();
+            xvfb->waitForFinished(2000);
+        }
+    }
+    QVERIFY2(!m_xvfbDisplay.isEmpty(), "no Xvfb display could be started on :90 to :129");
+}
+
+void Fixture::stopXvfb()
+{
+    killAll();
+    if (m_xvfb) {
+        m_xvfb->terminate();
+        if (!m_xvfb->waitForFinished(3000)) {
+            m_xvfb->kill();
+            m_xvfb->waitForFinished(3000);
+        }
+    }
+}
+
+void Fixture::makeRuntimeDir()
+{
+    QVERIFY(m_xvfb && m_xvfb->state() == QProcess::Running);
+    m_runtimeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/szpulex-e2e-XXXXXX"));
+    QVERIFY(m_runtimeDir->isValid());
+    QVERIFY(QFile::setPermissions(m_runtimeDir->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void Fixture::endTest()
+{
+    killAll();
+    // A test that failed half-way may leave a box or balloon behind; the
+    // next one starts on an empty screen.
+    QVERIFY2(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process");
+    m_runtimeDir.reset();
+}
+
+void Fixture::killAll()
+{
+    for (std::unique_ptr<QProcess> *holder : {&m_selectionHolder, &m_clipboardHolder}) {
+        if (*holder) {
+            (*holder)->kill();
+            (*holder)->waitForFinished(3000);
+            holder->reset();
+        }
+    }
+    for (auto &process : m_processes) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill(); // SIGKILL to this one PID
+            process->waitForFinished(3000);
+        }
+    }
+    m_processes.clear();
+}
+
+QProcessEnvironment Fixture::environment(const QString &lang) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_xvfbDisplay);
+    env.remove(QStringLiteral("XAUTHORITY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir->path());
+    env.insert(QStringLiteral("LANG"), lang);
+    for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+Result Fixture::runTool(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment(kPlain));
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    Result result;
+    if (!process.waitForStarted(timeoutMs))
+        return result;
+    result.finished = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(1000);
+        qWarning() << program << arguments << "did not finish within" << timeoutMs << "ms";
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    return result;
+}
+
+QProcess *Fixture::startProgram(const QString &lang)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment(lang));
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(QStringLiteral(SZPULEX_BINARY), {});
+    m_processes.push_back(std::move(process));
+    return m_processes.back().get();
+}
+
+// ---------------------------------------------------------------- windows
+
+QStringList Fixture::visibleWindows(const QString &namePattern)
+{
+    const Result r = runTool(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern});
+    // xdotool exits 1 when nothing matches.
+    if (!r.finished)
+        return {QStringLiteral("<xdotool hung>")};
+    return QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString Fixture::waitForWindow(const QString &namePattern, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QStringList found = visibleWindows(namePattern);
+        if (found.size() == 1)
+            return found.front();
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+QPoint Fixture::windowOrigin(const QString &window)
+{
+    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    QPoint origin(-1, -1);
+    for (const QByteArray &line : r.out.split('\n')) {
+        if (line.startsWith("X="))
+            origin.setX(line.mid(2).toInt());
+        else if (line.startsWith("Y="))
+            origin.setY(line.mid(2).toInt());
+    }
+    return origin;
+}
+
+QStringList Fixture::rootChildrenTopFirst()
+{
+    const Result r = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    QStringList ids;
+    for (const QByteArray &line : r.out.split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (t.startsWith("0x"))
+            ids << QString::fromLatin1(t.left(t.indexOf(' ')));
+    }
+    return ids;
+}
+
+// ---------------------------------------------------------------- input
+
+void Fixture::click(const QPoint &screen, int repeat)
+{
+    pressAt(screen, {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                     QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
+}
+
+// Runs an xdotool command that presses the mouse button at `screen`.
+// Presses on one spot in quick succession would join into a double or
+// triple click with the previous ones.
+void Fixture::pressAt(const QPoint &screen, const QStringList &xdotoolArguments)
+{
+    const qint64 sinceLast = m_lastClick.isValid() ? m_lastClick.elapsed() : kClickGapMs;
+    if (screen == m_lastClickAt && sinceLast < kClickGapMs)
+        QTest::qWait(int(kClickGapMs - sinceLast));
+    const Result r = runTool(QStringLiteral("xdotool"),
+                             QStringList{QStringLiteral("mousemove"), QString::number(screen.x()),
+                                         QString::number(screen.y())}
+                                 + xdotoolArguments);
+    m_lastClickAt = screen;
+    m_lastClick.start();
+    QVERIFY(r.finished && r.exitCode == 0);
+}
+
+void Fixture::keys(const QStringList &keySyms)
+{
+    const Result r = runTool(QStringLiteral("xdotool"),
+                             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keySyms);
+    QVERIFY(r.finished && r.exitCode == 0);
+}
+
+// Makes an xclip process of ours own `selection`, holding `text`, and
+// waits until a reader gets that text.
+bool Fixture::holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text)
+{
+    if (holder) {
+        holder->kill();
+        holder->waitForFinished(3000);
+    }
+    holder = std::make_unique<QProcess>();
+    holder->setProcessEnvironment(environment(kPlain));
+    holder->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection,
+                                            QStringLiteral("-i")});
+    if (!holder->waitForStarted(3000))
+        return false;
+    holder->write(text);
+    holder->closeWriteChannel();
+    QDeadlineTimer deadline(3000);
+    while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out != text) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// PRIMARY once it no longer holds our marker: what the program selected,
+// or an empty string when it selected nothing within a moment.
+QString Fixture::readPrimary()
+{
+    const QStringList readPrimary{QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")};
+    QDeadlineTimer deadline(800);
+    do {
+        const Result r = runTool(QStringLiteral("xclip"), readPrimary);
+        if (!r.finished)
+            return QStringLiteral("<the program does not answer a selection request>");
+        if (r.out != kSentinel)
+            return QString::fromUtf8(r.out);
+        QTest::qWait(40);
+    } while (!deadline.hasExpired());
+    return QString();
+}
+
+// Puts a marker into PRIMARY, triple-clicks the field and reads PRIMARY
+// back: the field's whole text once the program has taken the selection
+// over, or an empty string when the field had nothing to select.
+QString Fixture::readField(const QPoint &origin, const QRect &box)
+{
+    if (!holdSelection(m_selectionHolder, QStringLiteral("primary"), kSentinel))
+        return QStringLiteral("<PRIMARY cannot be set>");
+    click(origin + textPoint(box), 3);
+    return readPrimary();
+}
+
+void Fixture::expectCapacityResult(const QPoint &origin)
+{
+    // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
+    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
+    QCOMPARE(readField(origin, kEdtResultTurns1), QStringLiteral("380 obr. korbką"));
+}
+
+} // namespace e2e

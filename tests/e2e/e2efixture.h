@@ -1,0 +1,106 @@
+// What the end-to-end tests share: their own X server (Xvfb), copies of
+// the real program started on it, and a person's input through xdotool.
+//
+// Every program copy runs with DISPLAY on our Xvfb, its own private
+// XDG_RUNTIME_DIR (so the guard's lock and socket are ours alone) and
+// QT_QPA_PLATFORM=xcb. Field texts are read through the X PRIMARY
+// selection: a triple click selects the whole line and Qt publishes it.
+
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace e2e {
+
+inline const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
+inline const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
+inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
+inline constexpr QSize kScreen(1280, 1024);
+// What PRIMARY holds while the program has selected nothing.
+inline const QByteArray kSentinel = QByteArrayLiteral("--e2e-nothing-selected--");
+
+// Client-area boxes of the window's controls (no window manager runs, so
+// the X window is the client area).
+inline constexpr QPoint kGbOriginal(12, 173);
+inline constexpr QPoint kGbMyLine(270, 173);
+inline constexpr QPoint kGbBacking(492, 173);
+inline constexpr QRect kCbxOriginDia(kGbOriginal + QPoint(28, 67), QSize(62, 24));
+inline constexpr QRect kLEdtOriginLength(kGbOriginal + QPoint(148, 67), QSize(58, 24));
+inline constexpr QRect kLEdtPerTurn(kGbOriginal + QPoint(28, 149), QSize(58, 24));
+inline constexpr QRect kCbxMyDia(kGbMyLine + QPoint(28, 67), QSize(62, 24));
+inline constexpr QRect kEdtNewLength(kGbMyLine + QPoint(74, 127), QSize(80, 23));
+inline constexpr QRect kEdtResultTurns1(kGbMyLine + QPoint(48, 148), QSize(147, 21));
+inline constexpr QRect kBtnCalcCap(kGbMyLine + QPoint(70, 189), QSize(75, 25));
+inline constexpr QRect kBtnCalcBack(kGbBacking + QPoint(236, 189), QSize(75, 25));
+inline constexpr QRect kLEdtAvailableL(kGbBacking + QPoint(28, 67), QSize(58, 24));
+inline constexpr QRect kCbxBackingDia(kGbBacking + QPoint(28, 149), QSize(62, 24));
+inline constexpr QRect kEdtBackingLength(kGbBacking + QPoint(281, 127), QSize(80, 23));
+inline constexpr QRect kEdtResultTurns2(kGbBacking + QPoint(281, 148), QSize(147, 21));
+
+// A point inside the text part of a box, clear of a combo box's arrow.
+QPoint textPoint(const QRect &box);
+
+struct Result
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+};
+
+// The test classes call these from their initTestCase(), cleanupTestCase(),
+// init() and cleanup() and use the rest in their tests. Functions that
+// check something report a failure through QTest and return.
+class Fixture
+{
+protected:
+    void startXvfb();
+    void stopXvfb();
+    void makeRuntimeDir();
+    void endTest();
+
+    // Processes
+    QProcessEnvironment environment(const QString &lang) const;
+    Result runTool(const QString &program, const QStringList &arguments, int timeoutMs = 5000);
+    QProcess *startProgram(const QString &lang = kPolish);
+    void killAll();
+
+    // Windows
+    QStringList visibleWindows(const QString &namePattern);
+    QString waitForWindow(const QString &namePattern, int timeoutMs = 10000);
+    QString waitForMainWindow(int timeoutMs = 10000) { return waitForWindow(u'^' + kMainTitle + u'$', timeoutMs); }
+    QPoint windowOrigin(const QString &window);
+    QStringList rootChildrenTopFirst();
+
+    // Input
+    void pressAt(const QPoint &screen, const QStringList &xdotoolArguments);
+    void click(const QPoint &screen, int repeat = 1);
+    void keys(const QStringList &keySyms);
+    bool holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text);
+    QString readPrimary();
+    QString readField(const QPoint &origin, const QRect &box);
+    void clickCalculate(const QPoint &origin) { click(origin + kBtnCalcCap.center()); }
+    void expectCapacityResult(const QPoint &origin);
+
+    QString m_xvfbDisplay;
+    std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QTemporaryDir> m_runtimeDir;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
+    std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
+
+private:
+    static constexpr qint64 kClickGapMs = 600; // above Qt's 400 ms double-click interval
+    QPoint m_lastClickAt;
+    QElapsedTimer m_lastClick;
+};
+
+} // namespace e2e
