@@ -174,10 +174,11 @@ void TestAccessibility::focusableControlsHaveNames()
             unnamed.append(describe(iface));
     });
     // A walk that missed any of these did not see the whole window.
-    for (const QString &name : {u"CbxOriginDia"_s, u"LEdtOriginLength"_s, u"LEdtPerTurn"_s, u"CbxMyDia"_s,
-                                u"BtnCalcCap"_s, u"LEdtAvailableL"_s, u"CbxBackingDia"_s, u"BtnCalcBack"_s,
-                                u"SbnHelpFiles"_s, u"EdtNewLength"_s, u"EdtResultTurns1"_s,
-                                u"EdtBackingLength"_s, u"EdtResultTurns2"_s})
+    for (const QString name :
+        {ObjectNames::originDiameter, ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
+            ObjectNames::calculateCapacity, ObjectNames::availableLength, ObjectNames::backingDiameter,
+            ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::capacityLength,
+            ObjectNames::capacityTurns, ObjectNames::backingLength, ObjectNames::backingTurns})
         QVERIFY2(reached.contains(name), qPrintable(name + u" not reached"_s));
     QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name: "_s + unnamed.join(u", "_s)));
 }
@@ -188,18 +189,19 @@ void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("CbxOriginDia") << u"LblOriginDia"_s << u"Średnica"_s
-                                  << u"Średnica żyłki podana na szpuli kołowrotka"_s;
-    QTest::newRow("LEdtOriginLength") << u"LEdtOriginLengthLabel"_s << u"Długość"_s
-                                      << u"Długość żyłki podana na szpuli kołowrotka"_s;
-    QTest::newRow("LEdtPerTurn") << u"LEdtPerTurnLabel"_s << u"Nawój (opcjonalnie)"_s
-                                 << u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki"_s;
-    QTest::newRow("CbxMyDia") << u"LblMyDia"_s << u"Średnica nawijanej żyłki"_s
-                              << u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"_s;
-    QTest::newRow("LEdtAvailableL") << u"LEdtAvailableLLabel"_s << u"Dostępna długość żyłki nawijanej"_s
-                                    << u"Długość żyłki głównej, którą możesz nawinąć"_s;
-    QTest::newRow("CbxBackingDia") << u"LblBackingDia"_s << u"Średnica żyłki na podkład"_s
-                                   << u"Średnica żyłki na podkład"_s;
+    controlRow(ObjectNames::originDiameter) << QString(ObjectNames::originDiameterCaption) << u"Średnica"_s
+                                            << u"Średnica żyłki podana na szpuli kołowrotka"_s;
+    controlRow(ObjectNames::originLength)
+        << captionOf(ObjectNames::originLength) << u"Długość"_s << u"Długość żyłki podana na szpuli kołowrotka"_s;
+    controlRow(ObjectNames::perTurn) << captionOf(ObjectNames::perTurn) << u"Nawój (opcjonalnie)"_s
+                                     << u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki"_s;
+    controlRow(ObjectNames::myDiameter) << QString(ObjectNames::myDiameterCaption) << u"Średnica nawijanej żyłki"_s
+                                        << u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"_s;
+    controlRow(ObjectNames::availableLength)
+        << captionOf(ObjectNames::availableLength) << u"Dostępna długość żyłki nawijanej"_s
+        << u"Długość żyłki głównej, którą możesz nawinąć"_s;
+    controlRow(ObjectNames::backingDiameter) << QString(ObjectNames::backingDiameterCaption)
+                                             << u"Średnica żyłki na podkład"_s << u"Średnica żyłki na podkład"_s;
 }
 
 void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
@@ -210,7 +212,7 @@ void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QString name = currentControl();
     QWidget *field = window.child(name);
     auto *captionLabel = window.child<QLabel>(label);
     QVERIFY(field);
@@ -263,9 +265,9 @@ void TestAccessibility::helpButtonAndPicturesHaveNames_data()
 {
     QTest::addColumn<QAccessible::Role>("role");
 
-    QTest::newRow("SbnHelpFiles") << QAccessible::Button;
-    QTest::newRow("ImgMainImage") << QAccessible::Graphic;
-    QTest::newRow("ImgWob") << QAccessible::Graphic;
+    controlRow(ObjectNames::helpButton) << QAccessible::Button;
+    controlRow(ObjectNames::spoolsPicture) << QAccessible::Graphic;
+    controlRow(ObjectNames::portalLogo) << QAccessible::Graphic;
 }
 
 void TestAccessibility::helpButtonAndPicturesHaveNames()
@@ -274,7 +276,7 @@ void TestAccessibility::helpButtonAndPicturesHaveNames()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *control = window.child(QString::fromLatin1(QTest::currentDataTag()));
+    QWidget *control = window.child(currentControl());
     QVERIFY(control);
     QAccessibleInterface *iface = interfaceOf(control);
     QVERIFY(iface);
@@ -286,10 +288,10 @@ void TestAccessibility::resultFieldsReadable_data()
 {
     QTest::addColumn<QString>("button");
 
-    QTest::newRow("EdtNewLength") << u"BtnCalcCap"_s;
-    QTest::newRow("EdtResultTurns1") << u"BtnCalcCap"_s;
-    QTest::newRow("EdtBackingLength") << u"BtnCalcBack"_s;
-    QTest::newRow("EdtResultTurns2") << u"BtnCalcBack"_s;
+    controlRow(ObjectNames::capacityLength) << QString(ObjectNames::calculateCapacity);
+    controlRow(ObjectNames::capacityTurns) << QString(ObjectNames::calculateCapacity);
+    controlRow(ObjectNames::backingLength) << QString(ObjectNames::calculateBacking);
+    controlRow(ObjectNames::backingTurns) << QString(ObjectNames::calculateBacking);
 }
 
 void TestAccessibility::resultFieldsReadable()
@@ -298,7 +300,7 @@ void TestAccessibility::resultFieldsReadable()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *field = window.child<QLineEdit>(currentControl());
     auto *calculate = window.child<QPushButton>(button);
     QVERIFY(field);
     QVERIFY(calculate);
@@ -332,7 +334,7 @@ void TestAccessibility::resultFieldsReadable()
         visited.append(focus->objectName());
         QVERIFY2(focus != field, qPrintable(visited.join(u", "_s)));
     }
-    QVERIFY2(visited.contains(u"BtnCalcBack"_s), qPrintable(visited.join(u", "_s)));
+    QVERIFY2(visited.contains(ObjectNames::calculateBacking), qPrintable(visited.join(u", "_s)));
 }
 
 void TestAccessibility::resultFieldsCopyable_data()
@@ -346,7 +348,7 @@ void TestAccessibility::resultFieldsCopyable()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *field = window.child<QLineEdit>(currentControl());
     auto *calculate = window.child<QPushButton>(button);
     QVERIFY(field);
     QVERIFY(calculate);
@@ -375,7 +377,7 @@ void TestAccessibility::balloonRaisesAlert()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, box, window, "CbxOriginDia");
+    FIND_CHILD(QWidget, box, window, ObjectNames::originDiameter);
     QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
     g_events.clear();
 
@@ -414,8 +416,8 @@ void TestAccessibility::messageBoxRaisesAlert()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(u"LEdtOriginLength"_s);
-    auto *calculate = form.findChild<QPushButton *>(u"BtnCalcCap"_s);
+    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
+    auto *calculate = form.findChild<QPushButton *>(ObjectNames::calculateCapacity);
     QVERIFY(length);
     QVERIFY(calculate);
     length->clear();

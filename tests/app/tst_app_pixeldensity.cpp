@@ -161,8 +161,8 @@ void TestPixelDensity::picturesAtScreenResolution_data()
     QTest::addColumn<QString>("artwork");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("ImgMainImage") << u"spools"_s << QSize(169, 131);
-    QTest::newRow("ImgWob") << u"portal-logo"_s << QSize(167, 87);
+    controlRow(ObjectNames::spoolsPicture) << u"spools"_s << QSize(169, 131);
+    controlRow(ObjectNames::portalLogo) << u"portal-logo"_s << QSize(167, 87);
 }
 
 void TestPixelDensity::picturesAtScreenResolution()
@@ -172,7 +172,7 @@ void TestPixelDensity::picturesAtScreenResolution()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *picture = window.child<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *picture = window.child<QLabel>(currentControl());
     QVERIFY(picture);
     QCOMPARE(picture->size(), size);
 
@@ -217,7 +217,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
     const QSize glyph(25, 25);
     QCOMPARE(help->iconSize(), glyph);
 
@@ -267,14 +267,14 @@ void TestPixelDensity::layoutKeepsLogicalGeometry_data()
 {
     QTest::addColumn<QRect>("box");
 
-    QTest::newRow("GbOriginal") << QRect(12, 173, 252, 233);
-    QTest::newRow("GbBacking") << QRect(492, 173, 437, 233);
-    QTest::newRow("CbxOriginDia") << QRect(28, 67, 62, 24);
-    QTest::newRow("LEdtOriginLengthLabel") << QRect(148, 48, 42, 16);
-    QTest::newRow("EdtResultTurns2") << QRect(281, 148, 147, 21);
-    QTest::newRow("BtnCalcBack") << QRect(236, 189, 75, 25);
-    QTest::newRow("SbnHelpFiles") << QRect(887, 134, 40, 40);
-    QTest::newRow("LblDesc") << QRect(375, 45, 193, 53);
+    controlRow(ObjectNames::originalPanel) << QRect(12, 173, 252, 233);
+    controlRow(ObjectNames::backingPanel) << QRect(492, 173, 437, 233);
+    controlRow(ObjectNames::originDiameter) << QRect(28, 67, 62, 24);
+    controlRow(captionOf(ObjectNames::originLength)) << QRect(148, 48, 42, 16);
+    controlRow(ObjectNames::backingTurns) << QRect(281, 148, 147, 21);
+    controlRow(ObjectNames::calculateBacking) << QRect(236, 189, 75, 25);
+    controlRow(ObjectNames::helpButton) << QRect(887, 134, 40, 40);
+    controlRow(ObjectNames::description) << QRect(375, 45, 193, 53);
 }
 
 void TestPixelDensity::layoutKeepsLogicalGeometry()
@@ -285,10 +285,10 @@ void TestPixelDensity::layoutKeepsLogicalGeometry()
     QVERIFY(window.show());
     QCOMPARE(window.form().size(), QSize(943, 419));
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
-    QWidget *control = window.child(QString::fromLatin1(QTest::currentDataTag()));
+    QWidget *control = window.child(currentControl());
     QVERIFY(control);
     // A caption label is as wide as its text; its place is what counts.
-    if (QTest::currentDataTag() == "LEdtOriginLengthLabel"_ba)
+    if (currentControl() == captionOf(ObjectNames::originLength))
         box.setWidth(control->width());
     QCOMPARE(control->geometry(), box);
 }

@@ -288,10 +288,10 @@ void TestTextFits::longestResults_data()
     QTest::addColumn<int>("pixelSize");
 
     // Five digits is the most a length or a number of turns is shown with.
-    QTest::newRow("EdtNewLength") << u"EdtNewLength"_s << u"99999 m"_s << 17;
-    QTest::newRow("EdtBackingLength") << u"EdtBackingLength"_s << u"99999 m"_s << 17;
-    QTest::newRow("EdtResultTurns1") << u"EdtResultTurns1"_s << u"99999 obr. korbką"_s << 15;
-    QTest::newRow("EdtResultTurns2") << u"EdtResultTurns2"_s << u"99999 obr. korbką"_s << 15;
+    controlRow(ObjectNames::capacityLength) << QString(ObjectNames::capacityLength) << u"99999 m"_s << 17;
+    controlRow(ObjectNames::backingLength) << QString(ObjectNames::backingLength) << u"99999 m"_s << 17;
+    controlRow(ObjectNames::capacityTurns) << QString(ObjectNames::capacityTurns) << u"99999 obr. korbką"_s << 15;
+    controlRow(ObjectNames::backingTurns) << QString(ObjectNames::backingTurns) << u"99999 obr. korbką"_s << 15;
 }
 
 void TestTextFits::longestResults()

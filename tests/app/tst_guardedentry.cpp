@@ -188,7 +188,7 @@ void TestGuardedEntry::refusedKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
 
     // Typed, so that there is something to undo.
     prepare(box, QString(), 0, 0);
@@ -210,8 +210,8 @@ void TestGuardedEntry::balloonIsOneNonFocusWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, origin, window, "CbxOriginDia");
-    FIND_CHILD(DiameterBox, backing, window, "CbxBackingDia");
+    FIND_CHILD(DiameterBox, origin, window, ObjectNames::originDiameter);
+    FIND_CHILD(DiameterBox, backing, window, ObjectNames::backingDiameter);
 
     // Made when first needed.
     QVERIFY(!window.form().balloon());
@@ -221,7 +221,7 @@ void TestGuardedEntry::balloonIsOneNonFocusWindow()
     InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(balloon);
     QVERIFY(balloon->isVisible());
-    QCOMPARE(balloon->objectName(), u"BlnInvalidInput"_s);
+    QCOMPARE(balloon->objectName(), ObjectNames::balloon);
     QCOMPARE(balloon->parentWidget(), &window.form());
 
     // It never takes the keyboard: the box keeps it and typing goes on.
@@ -254,7 +254,7 @@ void TestGuardedEntry::acceptedKeyHidesBalloonAndIsTyped()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
 
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
@@ -313,7 +313,7 @@ void TestGuardedEntry::editingKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxBackingDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::backingDiameter);
     QApplication::clipboard()->setText(u"(schowek)"_s);
 
     prepare(box, before, selectionStart, selectionLength);
@@ -331,9 +331,13 @@ void TestGuardedEntry::tabLeavesTheBox_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("previous");
 
-    QTest::newRow("CbxOriginDia") << u"CbxOriginDia"_s << u"LEdtOriginLength"_s << u"SbnHelpFiles"_s;
-    QTest::newRow("CbxMyDia") << u"CbxMyDia"_s << u"BtnCalcCap"_s << u"LEdtPerTurn"_s;
-    QTest::newRow("CbxBackingDia") << u"CbxBackingDia"_s << u"BtnCalcBack"_s << u"LEdtAvailableL"_s;
+    controlRow(ObjectNames::originDiameter) << QString(ObjectNames::originDiameter)
+                                            << QString(ObjectNames::originLength) << QString(ObjectNames::helpButton);
+    controlRow(ObjectNames::myDiameter) << QString(ObjectNames::myDiameter) << QString(ObjectNames::calculateCapacity)
+                                        << QString(ObjectNames::perTurn);
+    controlRow(ObjectNames::backingDiameter)
+        << QString(ObjectNames::backingDiameter) << QString(ObjectNames::calculateBacking)
+        << QString(ObjectNames::availableLength);
 }
 
 void TestGuardedEntry::tabLeavesTheBox()
@@ -430,7 +434,7 @@ void TestGuardedEntry::paste()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     QLineEdit *edit = box->lineEdit();
     prepare(box, before, selectionStart, selectionLength);
     QSignalSpy refusals(box, &DiameterBox::inputRefused);
@@ -518,7 +522,7 @@ void TestGuardedEntry::pasteWithoutText()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxOriginDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::originDiameter);
     prepare(box, u"0,25"_s, selectAll ? 0 : -1, selectAll ? 4 : 0);
     QSignalSpy refusals(box, &DiameterBox::inputRefused);
     press(window.window(), {keys});
@@ -536,20 +540,20 @@ void TestGuardedEntry::leavingTidies_data()
     QTest::addColumn<QString>("tidy");
 
     for (const QChar ds : kSeparators) {
-        const auto row = [ds](const char *field, const char *typed, const char *tidy) {
-            QTest::newRow(rowName(ds, QByteArray(field) + ": " + typed).constData())
-                << ds << QString::fromLatin1(field) << inLocale(QString::fromLatin1(typed), ds)
+        const auto row = [ds](ObjectNames::Name field, const char *typed, const char *tidy) {
+            QTest::newRow(rowName(ds, QByteArray(field.data()) + ": " + typed).constData())
+                << ds << QString(field) << inLocale(QString::fromLatin1(typed), ds)
                 << inLocale(QString::fromLatin1(tidy), ds);
         };
-        row("CbxOriginDia", "00,25", "0,25");
-        row("CbxMyDia", ",5", "0,5");
+        row(ObjectNames::originDiameter, "00,25", "0,25");
+        row(ObjectNames::myDiameter, ",5", "0,5");
         // A full box whose tidying adds a zero keeps every digit.
-        row("CbxOriginDia", ",2555", "0,2555");
-        row("CbxBackingDia", "5,", "5");
-        row("CbxMyDia", "0,25", "0,25");
-        row("LEdtOriginLength", "085", "85");
-        row("LEdtPerTurn", "000", "0");
-        row("LEdtAvailableL", "150", "150");
+        row(ObjectNames::originDiameter, ",2555", "0,2555");
+        row(ObjectNames::backingDiameter, "5,", "5");
+        row(ObjectNames::myDiameter, "0,25", "0,25");
+        row(ObjectNames::originLength, "085", "85");
+        row(ObjectNames::perTurn, "000", "0");
+        row(ObjectNames::availableLength, "150", "150");
     }
 }
 
@@ -584,7 +588,7 @@ void TestGuardedEntry::lengthLimitReturnsAfterTidying()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = qobject_cast<DiameterBox *>(window.child(u"CbxMyDia"_s));
+    auto *box = qobject_cast<DiameterBox *>(window.child(ObjectNames::myDiameter));
     QVERIFY(box);
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->selectAll();
@@ -606,7 +610,7 @@ void TestGuardedEntry::openingTheListDoesNotTidy()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
 
     prepare(box, u"00,2"_s);
     box->showPopup();
@@ -643,8 +647,8 @@ void TestGuardedEntry::clickComputesWithTidyText()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
-    FIND_CHILD(QPushButton, calculate, window, "BtnCalcCap");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
 
     prepare(box, QString());
     type(window.window(), typed);
@@ -679,7 +683,7 @@ void TestGuardedEntry::balloonHides()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
     InvalidInputBalloon *balloon = window.form().balloon();
@@ -711,7 +715,7 @@ void TestGuardedEntry::balloonTimeout()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, "CbxMyDia");
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
     InvalidInputBalloon *balloon = window.form().balloon();

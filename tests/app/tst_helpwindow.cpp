@@ -92,7 +92,7 @@ void TestHelpWindow::opensBesideTheMainWindow()
     QVERIFY(window.show());
     window.form().move(100, 50);
     QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
-    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QVERIFY(!window.form().helpWindow());
     QTest::mouseClick(help, Qt::LeftButton);
@@ -106,7 +106,7 @@ void TestHelpWindow::twoClicksMakeOneWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *first = window.form().helpWindow();
@@ -126,7 +126,7 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
@@ -162,7 +162,7 @@ void TestHelpWindow::closingDestroys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, "SbnHelpFiles");
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     QPointer<HelpWindow> first = window.form().helpWindow();
@@ -171,7 +171,7 @@ void TestHelpWindow::closingDestroys()
     first->move(20, 30);
 
     if (withCloseButton) {
-        auto *close = first->findChild<QPushButton *>(u"BtnClose"_s);
+        auto *close = first->findChild<QPushButton *>(ObjectNames::closeHelp);
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton);
     } else {
@@ -225,8 +225,8 @@ void TestHelpWindow::layout()
     // Non-modal: the main window stays usable.
     QCOMPARE(form->windowModality(), Qt::NonModal);
 
-    auto *manual = form->findChild<QPlainTextEdit *>(u"MemManual"_s);
-    auto *close = form->findChild<QPushButton *>(u"BtnClose"_s);
+    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    auto *close = form->findChild<QPushButton *>(ObjectNames::closeHelp);
     QVERIFY(manual);
     QVERIFY(close);
     QCOMPARE(manual->geometry(), QRect(0, 0, 392, 385));
@@ -243,7 +243,7 @@ void TestHelpWindow::manualText()
     window.form().showHelp();
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    auto *manual = form->findChild<QPlainTextEdit *>(u"MemManual"_s);
+    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
     QVERIFY(manual);
 
     const QString text = manual->toPlainText();

@@ -28,20 +28,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTeal = u"#008080"_s;
-const QString kWindowName = u"Main_Form"_s;
+const QString kWindowName = ObjectNames::mainWindow;
 
 // The hints of the controls that have one; no other control has a hint.
 const QList<std::pair<QString, QString>> kHints{
-    {u"CbxOriginDia"_s, u"Średnica żyłki podana na szpuli kołowrotka"_s},
-    {u"LEdtOriginLength"_s, u"Długość żyłki podana na szpuli kołowrotka"_s},
-    {u"LEdtPerTurn"_s, u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki"_s},
-    {u"CbxMyDia"_s, u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"_s},
-    {u"BtnCalcCap"_s, u"Oblicz długość żyłki o podanej średnicy."_s},
-    {u"LEdtAvailableL"_s, u"Długość żyłki głównej, którą możesz nawinąć"_s},
-    {u"CbxBackingDia"_s, u"Średnica żyłki na podkład"_s},
-    {u"BtnCalcBack"_s, u"Oblicz długość żyłki o podanej średnicy\noraz ilość potrzebnego podkładu."_s},
-    {u"SbnHelpFiles"_s, u"Przeczytaj instrukcję"_s},
-    {u"LblWob"_s, u"Postępowy portal wędkarski Wobland\n"_s + Links::kPortal.toString()},
+    {ObjectNames::originDiameter, u"Średnica żyłki podana na szpuli kołowrotka"_s},
+    {ObjectNames::originLength, u"Długość żyłki podana na szpuli kołowrotka"_s},
+    {ObjectNames::perTurn, u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki"_s},
+    {ObjectNames::myDiameter, u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek"_s},
+    {ObjectNames::calculateCapacity, u"Oblicz długość żyłki o podanej średnicy."_s},
+    {ObjectNames::availableLength, u"Długość żyłki głównej, którą możesz nawinąć"_s},
+    {ObjectNames::backingDiameter, u"Średnica żyłki na podkład"_s},
+    {ObjectNames::calculateBacking, u"Oblicz długość żyłki o podanej średnicy\noraz ilość potrzebnego podkładu."_s},
+    {ObjectNames::helpButton, u"Przeczytaj instrukcję"_s},
+    {ObjectNames::portalLink, u"Postępowy portal wędkarski Wobland\n"_s + Links::kPortal.toString()},
 };
 
 // What a control shows as its text or caption.
@@ -159,53 +159,55 @@ void TestMainWindow::controlsSitInTheirBoxes_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QString>("text");
 
-    const auto row = [](const char *name, const QString &parent, QRect box, const QString &text) {
-        QTest::newRow(name) << parent << box << text;
+    const auto row = [](const QString &name, const QString &parent, QRect box, const QString &text) {
+        controlRow(name) << parent << box << text;
     };
     // Pictures have no text; the column holds what they must show instead.
     const QString picture = u"(obraz)"_s;
     const QString icon = u""_s;
 
-    row("LblAppName", kWindowName, {413, 8, 117, 31}, u"Szpulex"_s);
-    row("LblDesc", kWindowName, {375, 45, 193, 53}, u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich"_s);
-    row("LblWob", kWindowName, {785, 112, 119, 20}, u"Wobland"_s);
-    row("LblWritten", kWindowName, {786, 96, 116, 16}, u"Napisany dla portalu"_s);
-    row("ImgMainImage", kWindowName, {12, 8, 169, 131}, picture);
-    row("ImgWob", kWindowName, {761, 12, 167, 87}, picture);
-    row("LblVersion", kWindowName, {425, 120, 93, 16}, u"Wersja: 1.0.0"_s);
-    row("SbnHelpFiles", kWindowName, {887, 134, 40, 40}, icon);
-    row("LblAuthor", kWindowName, {432, 103, 36, 16}, u"Autor:"_s);
-    row("LblNodar", kWindowName, {473, 103, 35, 16}, u"Nodar"_s);
+    row(ObjectNames::appName, kWindowName, {413, 8, 117, 31}, u"Szpulex"_s);
+    row(ObjectNames::description, kWindowName, {375, 45, 193, 53},
+        u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich"_s);
+    row(ObjectNames::portalLink, kWindowName, {785, 112, 119, 20}, u"Wobland"_s);
+    row(ObjectNames::writtenFor, kWindowName, {786, 96, 116, 16}, u"Napisany dla portalu"_s);
+    row(ObjectNames::spoolsPicture, kWindowName, {12, 8, 169, 131}, picture);
+    row(ObjectNames::portalLogo, kWindowName, {761, 12, 167, 87}, picture);
+    row(ObjectNames::version, kWindowName, {425, 120, 93, 16}, u"Wersja: 1.0.0"_s);
+    row(ObjectNames::helpButton, kWindowName, {887, 134, 40, 40}, icon);
+    row(ObjectNames::authorCaption, kWindowName, {432, 103, 36, 16}, u"Autor:"_s);
+    row(ObjectNames::authorLink, kWindowName, {473, 103, 35, 16}, u"Nodar"_s);
 
-    row("GbOriginal", kWindowName, {12, 173, 252, 233}, u"Dane producenta"_s);
-    row("Label1", u"GbOriginal"_s, {13, 27, 98, 16}, u"Pojemność szpuli"_s);
-    row("LblOriginDia", u"GbOriginal"_s, {28, 48, 50, 16}, u"Średnica"_s);
-    row("CbxOriginDia", u"GbOriginal"_s, {28, 67, 62, 24}, u"0,25"_s);
-    row("Lblmm1", u"GbOriginal"_s, {93, 70, 22, 16}, u"mm"_s);
-    row("LEdtOriginLength", u"GbOriginal"_s, {148, 67, 58, 24}, u"250"_s);
-    row("Lblm1", u"GbOriginal"_s, {209, 70, 11, 16}, u"m"_s);
-    row("LEdtPerTurn", u"GbOriginal"_s, {28, 149, 58, 24}, u"85"_s);
-    row("Lblcm", u"GbOriginal"_s, {89, 152, 17, 16}, u"cm"_s);
+    row(ObjectNames::originalPanel, kWindowName, {12, 173, 252, 233}, u"Dane producenta"_s);
+    row(ObjectNames::capacityCaption, ObjectNames::originalPanel, {13, 27, 98, 16}, u"Pojemność szpuli"_s);
+    row(ObjectNames::originDiameterCaption, ObjectNames::originalPanel, {28, 48, 50, 16}, u"Średnica"_s);
+    row(ObjectNames::originDiameter, ObjectNames::originalPanel, {28, 67, 62, 24}, u"0,25"_s);
+    row(ObjectNames::originDiameterUnit, ObjectNames::originalPanel, {93, 70, 22, 16}, u"mm"_s);
+    row(ObjectNames::originLength, ObjectNames::originalPanel, {148, 67, 58, 24}, u"250"_s);
+    row(ObjectNames::originLengthUnit, ObjectNames::originalPanel, {209, 70, 11, 16}, u"m"_s);
+    row(ObjectNames::perTurn, ObjectNames::originalPanel, {28, 149, 58, 24}, u"85"_s);
+    row(ObjectNames::perTurnUnit, ObjectNames::originalPanel, {89, 152, 17, 16}, u"cm"_s);
 
-    row("GbMyLine", kWindowName, {270, 173, 216, 233}, u"Twoja żyłka"_s);
-    row("LblMyDia", u"GbMyLine"_s, {28, 48, 139, 16}, u"Średnica nawijanej żyłki"_s);
-    row("CbxMyDia", u"GbMyLine"_s, {28, 67, 62, 24}, u"0,22"_s);
-    row("Lblmm2", u"GbMyLine"_s, {93, 70, 22, 16}, u"mm"_s);
-    row("LblMyLength", u"GbMyLine"_s, {29, 130, 39, 16}, u"Wynik:"_s);
-    row("EdtNewLength", u"GbMyLine"_s, {74, 127, 80, 23}, u""_s);
-    row("EdtResultTurns1", u"GbMyLine"_s, {48, 148, 147, 21}, u""_s);
-    row("BtnCalcCap", u"GbMyLine"_s, {70, 189, 75, 25}, u"Oblicz"_s);
+    row(ObjectNames::myLinePanel, kWindowName, {270, 173, 216, 233}, u"Twoja żyłka"_s);
+    row(ObjectNames::myDiameterCaption, ObjectNames::myLinePanel, {28, 48, 139, 16}, u"Średnica nawijanej żyłki"_s);
+    row(ObjectNames::myDiameter, ObjectNames::myLinePanel, {28, 67, 62, 24}, u"0,22"_s);
+    row(ObjectNames::myDiameterUnit, ObjectNames::myLinePanel, {93, 70, 22, 16}, u"mm"_s);
+    row(ObjectNames::capacityResultCaption, ObjectNames::myLinePanel, {29, 130, 39, 16}, u"Wynik:"_s);
+    row(ObjectNames::capacityLength, ObjectNames::myLinePanel, {74, 127, 80, 23}, u""_s);
+    row(ObjectNames::capacityTurns, ObjectNames::myLinePanel, {48, 148, 147, 21}, u""_s);
+    row(ObjectNames::calculateCapacity, ObjectNames::myLinePanel, {70, 189, 75, 25}, u"Oblicz"_s);
 
-    row("GbBacking", kWindowName, {492, 173, 437, 233}, u"Podkład (opcjonalnie)"_s);
-    row("LEdtAvailableL", u"GbBacking"_s, {28, 67, 58, 24}, u"150"_s);
-    row("Lblm2", u"GbBacking"_s, {89, 70, 11, 16}, u"m"_s);
-    row("LblBackingDia", u"GbBacking"_s, {28, 130, 146, 16}, u"Średnica żyłki na podkład"_s);
-    row("CbxBackingDia", u"GbBacking"_s, {28, 149, 62, 24}, u"0,25"_s);
-    row("Lblmm3", u"GbBacking"_s, {93, 152, 22, 16}, u"mm"_s);
-    row("LblBackingLength", u"GbBacking"_s, {236, 130, 39, 16}, u"Wynik:"_s);
-    row("EdtBackingLength", u"GbBacking"_s, {281, 127, 80, 23}, u""_s);
-    row("EdtResultTurns2", u"GbBacking"_s, {281, 148, 147, 21}, u""_s);
-    row("BtnCalcBack", u"GbBacking"_s, {236, 189, 75, 25}, u"Oblicz"_s);
+    row(ObjectNames::backingPanel, kWindowName, {492, 173, 437, 233}, u"Podkład (opcjonalnie)"_s);
+    row(ObjectNames::availableLength, ObjectNames::backingPanel, {28, 67, 58, 24}, u"150"_s);
+    row(ObjectNames::availableLengthUnit, ObjectNames::backingPanel, {89, 70, 11, 16}, u"m"_s);
+    row(ObjectNames::backingDiameterCaption, ObjectNames::backingPanel, {28, 130, 146, 16},
+        u"Średnica żyłki na podkład"_s);
+    row(ObjectNames::backingDiameter, ObjectNames::backingPanel, {28, 149, 62, 24}, u"0,25"_s);
+    row(ObjectNames::backingDiameterUnit, ObjectNames::backingPanel, {93, 152, 22, 16}, u"mm"_s);
+    row(ObjectNames::backingResultCaption, ObjectNames::backingPanel, {236, 130, 39, 16}, u"Wynik:"_s);
+    row(ObjectNames::backingLength, ObjectNames::backingPanel, {281, 127, 80, 23}, u""_s);
+    row(ObjectNames::backingTurns, ObjectNames::backingPanel, {281, 148, 147, 21}, u""_s);
+    row(ObjectNames::calculateBacking, ObjectNames::backingPanel, {236, 189, 75, 25}, u"Oblicz"_s);
 }
 
 void TestMainWindow::controlsSitInTheirBoxes()
@@ -216,7 +218,7 @@ void TestMainWindow::controlsSitInTheirBoxes()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QString name = currentControl();
     const QList<QWidget *> found = window.form().findChildren<QWidget *>(name);
     QCOMPARE(found.size(), 1);
     const QWidget *control = found.front();
@@ -239,15 +241,15 @@ void TestMainWindow::alignments_data()
 {
     QTest::addColumn<Qt::Alignment>("horizontal");
 
-    QTest::newRow("LblDesc") << Qt::Alignment(Qt::AlignHCenter);
-    QTest::newRow("LblVersion") << Qt::Alignment(Qt::AlignHCenter);
-    QTest::newRow("LblWob") << Qt::Alignment(Qt::AlignHCenter);
-    QTest::newRow("LblMyLength") << Qt::Alignment(Qt::AlignRight);
-    QTest::newRow("LblBackingLength") << Qt::Alignment(Qt::AlignRight);
-    QTest::newRow("EdtNewLength") << Qt::Alignment(Qt::AlignLeft);
-    QTest::newRow("EdtResultTurns1") << Qt::Alignment(Qt::AlignRight);
-    QTest::newRow("EdtBackingLength") << Qt::Alignment(Qt::AlignLeft);
-    QTest::newRow("EdtResultTurns2") << Qt::Alignment(Qt::AlignLeft);
+    controlRow(ObjectNames::description) << Qt::Alignment(Qt::AlignHCenter);
+    controlRow(ObjectNames::version) << Qt::Alignment(Qt::AlignHCenter);
+    controlRow(ObjectNames::portalLink) << Qt::Alignment(Qt::AlignHCenter);
+    controlRow(ObjectNames::capacityResultCaption) << Qt::Alignment(Qt::AlignRight);
+    controlRow(ObjectNames::backingResultCaption) << Qt::Alignment(Qt::AlignRight);
+    controlRow(ObjectNames::capacityLength) << Qt::Alignment(Qt::AlignLeft);
+    controlRow(ObjectNames::capacityTurns) << Qt::Alignment(Qt::AlignRight);
+    controlRow(ObjectNames::backingLength) << Qt::Alignment(Qt::AlignLeft);
+    controlRow(ObjectNames::backingTurns) << Qt::Alignment(Qt::AlignLeft);
 }
 
 void TestMainWindow::alignments()
@@ -255,7 +257,7 @@ void TestMainWindow::alignments()
     QFETCH(Qt::Alignment, horizontal);
 
     MainWindowFixture window(u',');
-    const QWidget *control = window.child(QString::fromLatin1(QTest::currentDataTag()));
+    const QWidget *control = window.child(currentControl());
     QVERIFY(control);
     Qt::Alignment alignment;
     if (const auto *label = qobject_cast<const QLabel *>(control))
@@ -269,7 +271,7 @@ void TestMainWindow::hints_data()
 {
     QTest::addColumn<QString>("hint");
     for (const auto &[name, hint] : kHints)
-        QTest::newRow(name.toLatin1().constData()) << hint;
+        controlRow(name) << hint;
 }
 
 void TestMainWindow::hints()
@@ -277,7 +279,7 @@ void TestMainWindow::hints()
     QFETCH(QString, hint);
 
     MainWindowFixture window(u',');
-    const QWidget *control = window.child(QString::fromLatin1(QTest::currentDataTag()));
+    const QWidget *control = window.child(currentControl());
     QVERIFY(control);
     QCOMPARE(control->toolTip(), hint);
     // Hints stay up as long as the program's hint timing says.
@@ -307,17 +309,17 @@ void TestMainWindow::fonts_data()
     QTest::addColumn<QString>("family");
 
     const QString tahoma = u"Tahoma"_s;
-    QTest::newRow("Main_Form") << 13 << false << false << tahoma;
-    QTest::newRow("LblAppName") << 27 << true << false << QString();
-    QTest::newRow("LblWob") << 17 << false << true << QString();
-    QTest::newRow("LblNodar") << 13 << false << true << tahoma;
-    QTest::newRow("GbOriginal") << 15 << false << false << tahoma;
-    QTest::newRow("GbMyLine") << 15 << false << false << tahoma;
-    QTest::newRow("GbBacking") << 15 << false << false << tahoma;
-    QTest::newRow("EdtNewLength") << 17 << true << false << tahoma;
-    QTest::newRow("EdtResultTurns1") << 15 << true << false << tahoma;
-    QTest::newRow("EdtBackingLength") << 17 << true << false << tahoma;
-    QTest::newRow("EdtResultTurns2") << 15 << true << false << tahoma;
+    controlRow(ObjectNames::mainWindow) << 13 << false << false << tahoma;
+    controlRow(ObjectNames::appName) << 27 << true << false << QString();
+    controlRow(ObjectNames::portalLink) << 17 << false << true << QString();
+    controlRow(ObjectNames::authorLink) << 13 << false << true << tahoma;
+    controlRow(ObjectNames::originalPanel) << 15 << false << false << tahoma;
+    controlRow(ObjectNames::myLinePanel) << 15 << false << false << tahoma;
+    controlRow(ObjectNames::backingPanel) << 15 << false << false << tahoma;
+    controlRow(ObjectNames::capacityLength) << 17 << true << false << tahoma;
+    controlRow(ObjectNames::capacityTurns) << 15 << true << false << tahoma;
+    controlRow(ObjectNames::backingLength) << 17 << true << false << tahoma;
+    controlRow(ObjectNames::backingTurns) << 15 << true << false << tahoma;
 }
 
 void TestMainWindow::fonts()
@@ -328,7 +330,7 @@ void TestMainWindow::fonts()
     QFETCH(QString, family);
 
     MainWindowFixture window(u',');
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QString name = currentControl();
     const QWidget *control = name == kWindowName ? &window.form() : window.child(name);
     QVERIFY(control);
     const QFont font = control->font();
@@ -345,8 +347,9 @@ void TestMainWindow::groupChildrenUseTextSize()
     MainWindowFixture window(u',');
     const QSet<QString> results(kResultFields.cbegin(), kResultFields.cend());
     int checked = 0;
-    for (const char *groupName : {"GbOriginal", "GbMyLine", "GbBacking"}) {
-        const auto *group = window.child<QGroupBox>(QString::fromLatin1(groupName));
+    for (const ObjectNames::Name groupName :
+        {ObjectNames::originalPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
+        const auto *group = window.child<QGroupBox>(groupName);
         QVERIFY(group);
         for (const QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (results.contains(child->objectName()))
@@ -365,8 +368,8 @@ void TestMainWindow::groupChildrenUseTextSize()
 void TestMainWindow::linksOpenTheirPages_data()
 {
     QTest::addColumn<QUrl>("url");
-    QTest::newRow("LblWob") << Links::kPortal;
-    QTest::newRow("LblNodar") << Links::kAuthor;
+    controlRow(ObjectNames::portalLink) << Links::kPortal;
+    controlRow(ObjectNames::authorLink) << Links::kAuthor;
 }
 
 void TestMainWindow::linksOpenTheirPages()
@@ -379,7 +382,7 @@ void TestMainWindow::linksOpenTheirPages()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *link = window.child<QLabel>(currentControl());
     QVERIFY(link);
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(link->palette().color(QPalette::WindowText).name(), kTeal);
@@ -426,8 +429,8 @@ void TestMainWindow::resultFieldStaysSelectable()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QLineEdit, length, window, "EdtNewLength");
-    FIND_CHILD(QPushButton, calculate, window, "BtnCalcCap");
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::capacityLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(length->text(), u"323 m"_s);
@@ -445,9 +448,9 @@ void TestMainWindow::integerFields_data()
     QTest::addColumn<QString>("defaultText");
     QTest::addColumn<int>("maxLength");
 
-    QTest::newRow("LEdtOriginLength") << u"Długość"_s << u"250"_s << 4;
-    QTest::newRow("LEdtPerTurn") << u"Nawój (opcjonalnie)"_s << u"85"_s << 3;
-    QTest::newRow("LEdtAvailableL") << u"Dostępna długość żyłki nawijanej"_s << u"150"_s << 4;
+    controlRow(ObjectNames::originLength) << u"Długość"_s << u"250"_s << 4;
+    controlRow(ObjectNames::perTurn) << u"Nawój (opcjonalnie)"_s << u"85"_s << 3;
+    controlRow(ObjectNames::availableLength) << u"Dostępna długość żyłki nawijanej"_s << u"150"_s << 4;
 }
 
 void TestMainWindow::integerFields()
@@ -458,7 +461,7 @@ void TestMainWindow::integerFields()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QString name = currentControl();
     auto *field = window.child<IntegerField>(name);
     auto *label = window.child<QLabel>(name + u"Label"_s);
     QVERIFY(field);
@@ -495,9 +498,12 @@ void TestMainWindow::diameterBoxes_data()
     QTest::addColumn<QString>("defaultText");
 
     for (const QChar ds : kSeparators) {
-        QTest::newRow(rowName(ds, "CbxOriginDia").constData()) << ds << u"CbxOriginDia"_s << 5 << inLocale(u"0,25"_s, ds);
-        QTest::newRow(rowName(ds, "CbxMyDia").constData()) << ds << u"CbxMyDia"_s << 4 << inLocale(u"0,22"_s, ds);
-        QTest::newRow(rowName(ds, "CbxBackingDia").constData()) << ds << u"CbxBackingDia"_s << 5 << inLocale(u"0,25"_s, ds);
+        QTest::newRow(rowName(ds, ObjectNames::originDiameter.data()).constData())
+            << ds << QString(ObjectNames::originDiameter) << 5 << inLocale(u"0,25"_s, ds);
+        QTest::newRow(rowName(ds, ObjectNames::myDiameter.data()).constData())
+            << ds << QString(ObjectNames::myDiameter) << 4 << inLocale(u"0,22"_s, ds);
+        QTest::newRow(rowName(ds, ObjectNames::backingDiameter.data()).constData())
+            << ds << QString(ObjectNames::backingDiameter) << 5 << inLocale(u"0,25"_s, ds);
     }
 }
 
@@ -533,8 +539,9 @@ void TestMainWindow::enterAddsNoItem_data()
     QTest::addColumn<QChar>("ds");
     QTest::addColumn<QString>("name");
     for (const QChar ds : kSeparators) {
-        for (const char *name : {"CbxOriginDia", "CbxMyDia", "CbxBackingDia"})
-            QTest::newRow(rowName(ds, name).constData()) << ds << QString::fromLatin1(name);
+        for (const ObjectNames::Name name :
+            {ObjectNames::originDiameter, ObjectNames::myDiameter, ObjectNames::backingDiameter})
+            QTest::newRow(rowName(ds, name.data()).constData()) << ds << QString(name);
     }
 }
 
@@ -570,7 +577,7 @@ void TestMainWindow::firstBoxHasFocusWithCaretAtEnd()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, origin, window, "CbxOriginDia");
+    FIND_CHILD(DiameterBox, origin, window, ObjectNames::originDiameter);
 
     QCOMPARE(QApplication::focusWidget(), origin);
     QCOMPARE(origin->currentText(), inLocale(u"0,25"_s, ds));
@@ -587,9 +594,9 @@ void TestMainWindow::tabOrder()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
 
-    const QStringList forward{u"LEdtOriginLength"_s, u"LEdtPerTurn"_s,    u"CbxMyDia"_s,
-                              u"BtnCalcCap"_s,       u"LEdtAvailableL"_s, u"CbxBackingDia"_s,
-                              u"BtnCalcBack"_s,      u"SbnHelpFiles"_s,   u"CbxOriginDia"_s};
+    const QStringList forward{ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
+        ObjectNames::calculateCapacity, ObjectNames::availableLength, ObjectNames::backingDiameter,
+        ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::originDiameter};
     QStringList visited;
     for (qsizetype i = 0; i < forward.size(); ++i) {
         press(window.window(), {Qt::Key_Tab});
@@ -598,9 +605,9 @@ void TestMainWindow::tabOrder()
     QCOMPARE(visited, forward);
 
     press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"SbnHelpFiles"_s);
+    QCOMPARE(QApplication::focusWidget()->objectName(), ObjectNames::helpButton);
     press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
-    QCOMPARE(QApplication::focusWidget()->objectName(), u"BtnCalcBack"_s);
+    QCOMPARE(QApplication::focusWidget()->objectName(), ObjectNames::calculateBacking);
 }
 
 void TestMainWindow::buttonsCalculate_data()
@@ -610,10 +617,10 @@ void TestMainWindow::buttonsCalculate_data()
     QTest::addColumn<QStringList>("results");
 
     for (const QChar ds : kSeparators) {
-        QTest::newRow(rowName(ds, "capacity").constData()) << ds << u"BtnCalcCap"_s
-                                               << QStringList{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
+        QTest::newRow(rowName(ds, "capacity").constData())
+            << ds << QString(ObjectNames::calculateCapacity) << QStringList{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
         QTest::newRow(rowName(ds, "backing").constData())
-            << ds << u"BtnCalcBack"_s
+            << ds << QString(ObjectNames::calculateBacking)
             << QStringList{u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s};
     }
 }
@@ -651,14 +658,17 @@ void TestMainWindow::messagesThroughThePresenter_data()
     const QString information = u"Szpulex - Informacja!"_s;
     for (const QChar ds : kSeparators) {
         QTest::newRow(rowName(ds, "empty diameter is refused").constData())
-            << ds << u"CbxMyDia"_s << QString() << u"BtnCalcCap"_s << QMessageBox::Warning << warning
-            << u"Chyba o czymś zapomniałeś."_s << QString();
+            << ds << QString(ObjectNames::myDiameter) << QString() << QString(ObjectNames::calculateCapacity)
+            << QMessageBox::Warning << warning << u"Chyba o czymś zapomniałeś."_s << QString();
         QTest::newRow(rowName(ds, "many turns").constData())
-            << ds << u"LEdtPerTurn"_s << u"10"_s << u"BtnCalcCap"_s << QMessageBox::Information << information
-            << u"Oj, nieźle się nakręcisz!"_s << u"EdtResultTurns1"_s;
+            << ds << QString(ObjectNames::perTurn) << u"10"_s << QString(ObjectNames::calculateCapacity)
+            << QMessageBox::Information << information << u"Oj, nieźle się nakręcisz!"_s
+            << QString(ObjectNames::capacityTurns);
         QTest::newRow(rowName(ds, "no backing needed").constData())
-            << ds << u"LEdtAvailableL"_s << u"400"_s << u"BtnCalcBack"_s << QMessageBox::Information << information
-            << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s << u"EdtNewLength"_s;
+            << ds << QString(ObjectNames::availableLength) << u"400"_s << QString(ObjectNames::calculateBacking)
+            << QMessageBox::Information << information
+            << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s
+            << QString(ObjectNames::capacityLength);
     }
 }
 

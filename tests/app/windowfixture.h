@@ -6,6 +6,7 @@
 
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "objectnames.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -28,8 +29,26 @@ using szpulex::test::inLocale;
 using szpulex::test::kSeparators;
 using szpulex::test::rowName;
 
-inline const QStringList kResultFields{QStringLiteral("EdtNewLength"), QStringLiteral("EdtResultTurns1"),
-                                       QStringLiteral("EdtBackingLength"), QStringLiteral("EdtResultTurns2")};
+// A table row named after the control it checks: the test finds the
+// control again by the row's name.
+inline QTestData &controlRow(const QString &objectName)
+{
+    return QTest::newRow(objectName.toLatin1().constData());
+}
+
+inline QString currentControl()
+{
+    return QString::fromLatin1(QTest::currentDataTag());
+}
+
+// The caption label of an integer field.
+inline QString captionOf(ObjectNames::Name field)
+{
+    return QString(field) + ObjectNames::fieldCaptionSuffix;
+}
+
+inline const QStringList kResultFields{
+    ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength, ObjectNames::backingTurns};
 
 // The offscreen platform cannot raise windows or cut them to shape and
 // says so each time; those notes would bury everything else in the log.
@@ -122,6 +141,6 @@ inline void type(QWindow *window, const QString &text)
 } // namespace szpulex::app::test
 
 // Finds a named child of the window or fails the test.
-#define FIND_CHILD(Type, variable, fixture, name)                                                            \
-    auto *variable = (fixture).child<Type>(QStringLiteral(name));                                             \
-    QVERIFY2(variable, "no " #Type " named " name)
+#define FIND_CHILD(Type, variable, fixture, name)                                                                      \
+    auto *variable = (fixture).child<Type>(name);                                                                      \
+    QVERIFY2(variable, qPrintable(QStringLiteral("no " #Type " named ") + (name)))
