@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, builds Szpulex, then either starts
-# it (`run`), runs every test (`test`) or stops there (`build`).
+# it (`run`), runs every test (`test`) or stops there (`build`); `package`
+# makes the Debian package instead and checks it with lintian.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,6 +32,22 @@ build() {
     cmake --build "$build_dir" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# The Debian package, built by dpkg-buildpackage from a clean copy of the
+# tree in $SZPULEX_PACKAGE_DIR (build-deb by default), where the .deb files
+# and the .changes end up; lintian fails on any error or warning.
+package() {
+    local out=${SZPULEX_PACKAGE_DIR:-build-deb}
+    rm -rf "$out"
+    mkdir -p "$out/szpulex"
+    git ls-files -z --cached --others --exclude-standard | tar -c --null -T - | tar -x -C "$out/szpulex"
+    (cd "$out/szpulex" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b)
+    lintian --display-info --fail-on error,warning "$out"/szpulex_*.changes
+}
+
 case "$mode" in
     run)
         install_missing "${build_packages[@]}"
@@ -46,8 +63,16 @@ case "$mode" in
         build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
+    package)
+        install_missing dpkg-dev debhelper lintian
+        dpkg-checkbuilddeps 2>/dev/null || {
+            as_root apt-get update -qq
+            DEBIAN_FRONTEND=noninteractive as_root apt-get build-dep -y --no-install-recommends ./
+        }
+        package
+        ;;
     *)
-        echo "usage: $0 [run|test|build]" >&2
+        echo "usage: $0 [run|test|build|package]" >&2
         exit 2
         ;;
 esac

@@ -1,0 +1,304 @@
+// The program as a package installs it: `cmake --install` into a staging
+// folder (DESTDIR), the installed files checked by the validators that
+// distributions run, and the installed binary started on this test's X
+// server (with-xvfb.sh), where its window must show the pictures and the
+// Polish help text embedded in it.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#ifndef SZPULEX_BUILD_DIR
+#error "SZPULEX_BUILD_DIR must name the build folder to install from"
+#endif
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
+const QString kHelpTitle = QStringLiteral("Pomoc");
+const QString kPrefix = QStringLiteral("/usr");
+// Client-area boxes (no window manager runs, so an X window is its client
+// area): the help button of the main window and the help text.
+const QRect kHelpButton(887, 134, 40, 40);
+const QRect kManualText(0, 0, 392, 385);
+
+struct Output
+{
+    bool ok = false; // started, finished in time, exit code 0
+    QByteArray text; // standard output and error
+};
+
+Output run(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Output out;
+    if (!process.waitForStarted(5000))
+        return {false, program.toUtf8() + " does not start"};
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {false, program.toUtf8() + " did not finish"};
+    }
+    out.text = process.readAll();
+    out.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return out;
+}
+
+// A picture drawn at build time: raw premultiplied ARGB32 after a header
+// of magic, width and height.
+QImage rawPicture(const QString &name)
+{
+    QFile file(QStringLiteral(SZPULEX_BUILD_DIR "/resources/%1@1x.argb").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    constexpr qsizetype kHeader = 3 * sizeof(quint32);
+    if (bytes.size() < kHeader)
+        return {};
+    quint32 size[2];
+    std::memcpy(size, bytes.constData() + sizeof(quint32), sizeof size);
+    const auto width = int(size[0]), height = int(size[1]);
+    if (bytes.size() != kHeader + qsizetype(width) * height * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(bytes.constData() + kHeader), width, height,
+                  QImage::Format_ARGB32_Premultiplied)
+        .copy();
+}
+
+// Largest difference of one colour channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+} // namespace
+
+class tst_Installed : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void installsEveryFile_data();
+    void installsEveryFile();
+    void installedDesktopFilesValidate_data();
+    void installedDesktopFilesValidate();
+    void installedProgramShowsItsPictures_data();
+    void installedProgramShowsItsPictures();
+    void installedProgramShowsThePolishManual();
+
+private:
+    QString installed(const QString &path) const { return m_destDir.path() + kPrefix + u'/' + path; }
+    QString xdotool(const QStringList &arguments);
+    QString waitForWindow(const QString &title);
+    QImage grab(const QString &window);
+    void clickAt(const QString &window, QPoint point);
+
+    QTemporaryDir m_destDir;
+    QTemporaryDir m_runtimeDir; // the single-copy guard's lock and socket
+    std::unique_ptr<QProcess> m_program;
+    QString m_mainWindow;
+};
+
+void tst_Installed::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run through with-xvfb.sh");
+    QVERIFY(m_destDir.isValid() && m_runtimeDir.isValid());
+    QVERIFY(QFile::setPermissions(m_runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), m_destDir.path());
+    const Output install = run(QStringLiteral(CMAKE_COMMAND),
+                               {QStringLiteral("--install"), QStringLiteral(SZPULEX_BUILD_DIR),
+                                QStringLiteral("--prefix"), kPrefix},
+                               env);
+    QVERIFY2(install.ok, install.text.constData());
+
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+    env.insert(QStringLiteral("LANG"), QStringLiteral("pl_PL.UTF-8"));
+    for (const char *name : {"LC_ALL", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(env);
+    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program->start(installed(QStringLiteral("bin/szpulex")), {});
+    QVERIFY2(m_program->waitForStarted(5000), "the installed program does not start");
+    m_mainWindow = waitForWindow(kMainTitle);
+    QVERIFY2(!m_mainWindow.isEmpty(), "the installed program shows no main window");
+}
+
+void tst_Installed::cleanupTestCase()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->kill();
+        m_program->waitForFinished(3000);
+    }
+}
+
+void tst_Installed::installsEveryFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("program") << QStringLiteral("bin/szpulex");
+    QTest::newRow("manual page") << QStringLiteral("share/man/man1/szpulex.1");
+    QTest::newRow("desktop entry") << QStringLiteral("share/applications/szpulex.desktop");
+    QTest::newRow("metainfo") << QStringLiteral("share/metainfo/pl.wobland.szpulex.metainfo.xml");
+    QTest::newRow("scalable icon") << QStringLiteral("share/icons/hicolor/scalable/apps/szpulex.svg");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%dpx icon", size) << QStringLiteral("share/icons/hicolor/%1x%1/apps/szpulex.png").arg(size);
+}
+
+void tst_Installed::installsEveryFile()
+{
+    QFETCH(QString, path);
+    const QFileInfo file(installed(path));
+    QVERIFY2(file.isFile() && file.size() > 0, qPrintable(file.filePath()));
+}
+
+void tst_Installed::installedDesktopFilesValidate_data()
+{
+    QTest::addColumn<QString>("validator");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("desktop entry") << QStringLiteral("desktop-file-validate") << QStringList()
+                                   << QStringLiteral("share/applications/szpulex.desktop");
+    QTest::newRow("metainfo") << QStringLiteral("appstreamcli")
+                              << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                             QStringLiteral("--pedantic")}
+                              << QStringLiteral("share/metainfo/pl.wobland.szpulex.metainfo.xml");
+}
+
+void tst_Installed::installedDesktopFilesValidate()
+{
+    QFETCH(QString, validator);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    const Output out = run(validator, arguments << installed(path));
+    QVERIFY2(out.ok, out.text.constData());
+}
+
+void tst_Installed::installedProgramShowsItsPictures_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("spools") << QStringLiteral("spools") << QPoint(12, 8);
+    QTest::newRow("portal logo") << QStringLiteral("portal-logo") << QPoint(761, 12);
+}
+
+// The picture, laid over the window's background, must be what the
+// window shows at its place.
+void tst_Installed::installedProgramShowsItsPictures()
+{
+    QFETCH(QString, picture);
+    QFETCH(QPoint, position);
+    const QImage raw = rawPicture(picture);
+    QVERIFY2(!raw.isNull(), qPrintable(picture));
+    const QImage window = grab(m_mainWindow);
+    QVERIFY(!window.isNull());
+
+    QImage expected(raw.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(window.pixel(2, 2));
+    QPainter(&expected).drawImage(0, 0, raw);
+    const QImage shown = window.copy(QRect(position, raw.size())).convertToFormat(expected.format());
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY2(largestDifference(shown, expected) <= 2, qPrintable(picture + QStringLiteral(" is not shown")));
+}
+
+// The help button opens the manual; text selected in it with the mouse
+// reaches the X selection letter for letter as the manual's source has it.
+void tst_Installed::installedProgramShowsThePolishManual()
+{
+    clickAt(m_mainWindow, kHelpButton.center());
+    const QString help = waitForWindow(kHelpTitle);
+    QVERIFY2(!help.isEmpty(), "the help window does not open");
+
+    const QPoint from = kManualText.topLeft() + QPoint(4, 4);
+    const QPoint to = kManualText.bottomRight() - QPoint(30, 10);
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(from.x()),
+             QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+             QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(to.x()),
+             QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
+
+    QFile source(QStringLiteral(SZPULEX_SOURCE_DIR "/app/manual.txt"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(source.readAll());
+    QString selected;
+    QDeadlineTimer deadline(3000);
+    while (selected.isEmpty() && !deadline.hasExpired()) {
+        const Output primary = run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                             QStringLiteral("primary"), QStringLiteral("-target"),
+                                                             QStringLiteral("UTF8_STRING")});
+        if (primary.ok)
+            selected = QString::fromUtf8(primary.text);
+        else
+            QTest::qWait(50);
+    }
+    // Dragging over most of the text box selects many lines, the Polish
+    // letters among them.
+    QVERIFY2(selected.count(u'\n') >= 10, qPrintable(selected));
+    QVERIFY2(manual.startsWith(selected), qPrintable(selected));
+}
+
+QString tst_Installed::xdotool(const QStringList &arguments)
+{
+    const Output out = run(QStringLiteral("xdotool"), arguments);
+    return out.ok ? QString::fromUtf8(out.text).trimmed() : QString();
+}
+
+// The first visible window with this exact title, waited for.
+QString tst_Installed::waitForWindow(const QString &title)
+{
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                             u'^' + QRegularExpression::escape(title) + u'$'};
+    QDeadlineTimer deadline(10000);
+    do {
+        const QString found = xdotool(search).section(u'\n', 0, 0);
+        if (!found.isEmpty())
+            return found;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+QImage tst_Installed::grab(const QString &window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(WId(window.toULongLong())).toImage();
+}
+
+void tst_Installed::clickAt(const QString &window, QPoint point)
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(point.x()),
+             QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QTEST_MAIN(tst_Installed)
+#include "tst_installed.moc"
