@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr char16_t kEnterCode = 13;
-constexpr char16_t kBackspaceCode = 8;
-constexpr char16_t kEscapeCode = 27;
+namespace KeyCode = szpulex::input::KeyCode;
 
 // The character a key press stands for, as a classic edit control sees
 // it: Ctrl with a letter gives codes 1 to 26 (Ctrl+C is 3, Ctrl+V 22), so
@@ -34,11 +32,11 @@ std::optional<char16_t> typedCharacter(const QKeyEvent &event)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return kEnterCode;
+        return KeyCode::enter;
     case Qt::Key_Backspace:
-        return kBackspaceCode;
+        return KeyCode::backspace;
     case Qt::Key_Escape:
-        return kEscapeCode;
+        return KeyCode::escape;
     case Qt::Key_Delete:
         return std::nullopt; // X11 gives it the text "\x7f"; it types nothing
     default:

@@ -7,12 +7,6 @@
 namespace szpulex::input {
 namespace {
 
-constexpr char16_t kCopy = 3;
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kEnter = 13;
-constexpr char16_t kPaste = 22;
-constexpr char16_t kCut = 24;
-
 // The accepted characters form a set of byte-sized codes, so nothing above
 // 255 is ever in it, not even a locale separator such as U+066B.
 constexpr char16_t kHighestAcceptableCode = 255;
@@ -24,7 +18,8 @@ bool isAsciiDigit(char16_t c)
 
 bool isAcceptedEditingKey(char16_t key)
 {
-    return key == kCopy || key == kBackspace || key == kEnter || key == kPaste || key == kCut;
+    return key == KeyCode::copy || key == KeyCode::backspace || key == KeyCode::enter || key == KeyCode::paste
+        || key == KeyCode::cut;
 }
 
 // A separator may be typed when it replaces the selected one or when the

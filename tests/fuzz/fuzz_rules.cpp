@@ -64,10 +64,7 @@ constexpr qsizetype kMaxLength = 5;
 constexpr std::array<const char *, 11> kItemCodes{"14", "16", "18", "20", "22", "25",
                                                    "28", "30", "32", "35", "38"};
 
-constexpr char16_t kCopy = 3;
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kPaste = 22;
-constexpr char16_t kCut = 24;
+namespace KeyCode = szpulex::input::KeyCode;
 
 bool isDigit(QChar c)
 {
@@ -181,20 +178,20 @@ public:
         if (!input::isKeyAccepted(key, m_text, selectedText(), m_ds))
             return; // refused with a beep and the balloon
         switch (key) {
-        case kCopy:
+        case KeyCode::copy:
             if (m_selLength > 0)
                 m_clipboard = selectedText();
             break;
-        case kBackspace:
+        case KeyCode::backspace:
             if (m_selLength > 0)
                 removeSelection();
             else if (m_cursor > 0)
                 m_text.remove(--m_cursor, 1);
             break;
-        case kPaste:
+        case KeyCode::paste:
             paste();
             break;
-        case kCut:
+        case KeyCode::cut:
             if (m_selLength > 0) {
                 m_clipboard = selectedText();
                 removeSelection();
