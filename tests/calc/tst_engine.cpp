@@ -170,8 +170,8 @@ private slots:
     void capacityNeedsExtendedPrecision();
 };
 
-// DisplayResults on its own, after a capacity click has left `Turns` and
-// `TurnsOverflow` in the state.
+// A result's text and comment, with the main turn count and its overflow
+// as a capacity click leaves them in the state.
 void TestEngine::commentary_data()
 {
     QTest::addColumn<QChar>("ds");
