@@ -10,7 +10,7 @@ build_dir=${SZPULEX_BUILD_DIR:-build}
 
 build_packages=(cmake ninja-build make g++ dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool x11-utils xclip desktop-file-utils appstream)
+test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core desktop-file-utils appstream)
 
 install_missing() {
     local missing=()

@@ -117,6 +117,8 @@ QProcessEnvironment Fixture::environment(const QString &lang) const
     env.insert(QStringLiteral("LANG"), lang);
     for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANGUAGE"})
         env.remove(QString::fromLatin1(name));
+    for (auto it = m_extraEnvironment.cbegin(); it != m_extraEnvironment.cend(); ++it)
+        env.insert(it.key(), it.value());
     return env;
 }
 

@@ -3,13 +3,25 @@
 // computes, bad input typed and pasted into the boxes, the message boxes
 // and the invalid-input balloon.
 //
-// A message box's text is read through the X PRIMARY selection: its label
-// is selectable with the mouse.
+// What the program shows is read from its accessibility tree (AT-SPI), as
+// a screen reader reads it: field texts, the message boxes and their
+// texts, the balloon. A read waits for the text it expects, for a while,
+// so it never depends on how quickly a loaded machine handles the input
+// before it; a read that expects no change comes after one the input had
+// to change.
 
+#include "accessibility.h"
 #include "e2efixture.h"
+#include "invalidinputballoon.h"
+#include "objectnames.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace e2e;
 
@@ -17,39 +29,40 @@ namespace {
 
 const QString kWarningTitle = QStringLiteral("Szpulex - Ostrzeżenie!");
 const QString kInfoTitle = QStringLiteral("Szpulex - Informacja!");
+const QString kMessageBoxRole = QStringLiteral("alert message");
 // WM_NAME holds a title as raw bytes, so windows are searched for loosely
 // and the exact UTF-8 title is checked afterwards.
 const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
+// How long a wait for something the program shows may take; only a
+// failing test waits this long.
+constexpr int kPatienceMs = 20000;
 
-// The window's fields and buttons by name, for data tables.
+// The window's fields and buttons by object name, with their boxes in the
+// window.
+const QHash<QString, QRect> &controls()
+{
+    namespace N = ObjectNames;
+    static const QHash<QString, QRect> boxes{
+        {N::originDiameter, kCbxOriginDia},     {N::originLength, kLEdtOriginLength},
+        {N::perTurn, kLEdtPerTurn},             {N::myDiameter, kCbxMyDia},
+        {N::capacityLength, kEdtNewLength},     {N::capacityTurns, kEdtResultTurns1},
+        {N::calculateCapacity, kBtnCalcCap},    {N::availableLength, kLEdtAvailableL},
+        {N::backingDiameter, kCbxBackingDia},   {N::backingLength, kEdtBackingLength},
+        {N::backingTurns, kEdtResultTurns2},    {N::calculateBacking, kBtnCalcBack},
+    };
+    return boxes;
+}
+
 QRect control(const QString &name)
 {
-    static const QHash<QString, QRect> boxes{
-        {QStringLiteral("CbxOriginDia"), kCbxOriginDia},         {QStringLiteral("LEdtOriginLength"), kLEdtOriginLength},
-        {QStringLiteral("LEdtPerTurn"), kLEdtPerTurn},           {QStringLiteral("CbxMyDia"), kCbxMyDia},
-        {QStringLiteral("EdtNewLength"), kEdtNewLength},         {QStringLiteral("EdtResultTurns1"), kEdtResultTurns1},
-        {QStringLiteral("BtnCalcCap"), kBtnCalcCap},             {QStringLiteral("LEdtAvailableL"), kLEdtAvailableL},
-        {QStringLiteral("CbxBackingDia"), kCbxBackingDia},       {QStringLiteral("EdtBackingLength"), kEdtBackingLength},
-        {QStringLiteral("EdtResultTurns2"), kEdtResultTurns2},   {QStringLiteral("BtnCalcBack"), kBtnCalcBack},
-    };
-    const auto found = boxes.constFind(name);
-    if (found == boxes.constEnd())
+    const auto found = controls().constFind(name);
+    if (found == controls().constEnd())
         qFatal("the test names an unknown control: %s", qPrintable(name));
     return *found;
 }
 
-// "Name=text" pairs of a data table: a control and a field's text.
-QList<std::pair<QString, QString>> namedTexts(const QStringList &pairs)
-{
-    QList<std::pair<QString, QString>> out;
-    for (const QString &pair : pairs) {
-        const qsizetype eq = pair.indexOf(u'=');
-        if (eq < 0)
-            qFatal("not a Name=text pair: %s", qPrintable(pair));
-        out.append({pair.left(eq), pair.mid(eq + 1)});
-    }
-    return out;
-}
+// A control and a field's text, for data tables.
+using FieldTexts = QList<std::pair<QString, QString>>;
 
 } // namespace
 
@@ -58,10 +71,10 @@ class tst_E2E : public QObject, private Fixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startXvfb(); }
-    void cleanupTestCase() { stopXvfb(); }
+    void initTestCase();
+    void cleanupTestCase();
     void init() { makeRuntimeDir(); }
-    void cleanup() { endTest(); }
+    void cleanup();
 
     void startsWithDefaults_data();
     void startsWithDefaults();
@@ -74,18 +87,126 @@ private slots:
     void letterShowsBalloonAndMovingWindowHidesIt();
 
 private:
+    // The accessibility tree
+    bool findControls(QProcess *app);
+    QString fieldText(const QString &name);
+    QString awaitText(const QString &name, const QString &expected);
+    void expectCapacityResult();
     QString windowTitle(const QString &window);
-    bool isViewable(const QString &window);
-    QStringList visibleTooltips();
-    QStringList messageBoxes() { return visibleWindows(kMessageBoxPattern); }
+    QList<Accessible> shownWindows();
+    QStringList messageBoxes();
+    QString awaitMessageBox();
     QString messageText(const QString &box);
+    QStringList balloons();
     void dismissTheOnlyMessageBox(const QString &box, QProcess *app);
-    void drag(const QPoint &from, const QPoint &to);
+
+    // Input
     void type(const QString &text);
     void enterText(const QPoint &origin, const QRect &box, const QString &text);
+
+    AccessibilityBus m_a11y;
+    Accessible m_application;               // the program under test
+    Accessible m_window;                    // its main window
+    QHash<QString, Accessible> m_controls;  // by object name: what shows a field's text, or a button
 };
 
-// ---------------------------------------------------------------- windows
+// ---------------------------------------------------------------- set-up
+
+void tst_E2E::initTestCase()
+{
+    startXvfb();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
+             "dbus-daemon is missing: run build.sh test to install it");
+    const QString error = m_a11y.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_extraEnvironment = m_a11y.sessionEnvironment();
+}
+
+void tst_E2E::cleanupTestCase()
+{
+    stopXvfb();
+    m_a11y.stop();
+}
+
+void tst_E2E::cleanup()
+{
+    endTest();
+    m_application = m_window = {};
+    m_controls.clear();
+}
+
+// ---------------------------------------------------------------- the accessibility tree
+
+// Finds the program's main window in its tree, and in it each control at
+// its box: Qt 6.4 does not publish object names through AT-SPI, so the
+// box of the window table stands for the name.
+bool tst_E2E::findControls(QProcess *app)
+{
+    m_application = m_a11y.application(app->processId(), kPatienceMs);
+    if (m_application.isNull()) {
+        qWarning("the program publishes no accessibility tree");
+        return false;
+    }
+    for (const Accessible &window : shownWindows()) {
+        if (m_a11y.name(window) == kMainTitle)
+            m_window = window;
+    }
+    if (m_window.isNull()) {
+        qWarning("the main window is not in the accessibility tree");
+        return false;
+    }
+    const QPoint origin = m_a11y.extents(m_window).topLeft();
+    QList<Accessible> pending = m_a11y.children(m_window);
+    while (!pending.isEmpty()) {
+        const Accessible object = pending.takeFirst();
+        const QString role = m_a11y.role(object);
+        if (role == QLatin1String("text") || role == QLatin1String("combo box")
+            || role == QLatin1String("push button")) {
+            const QRect box = m_a11y.extents(object).translated(-origin);
+            const QString name = controls().key(box);
+            if (name.isEmpty())
+                continue;
+            // A diameter box shows its text in its line edit.
+            const QList<Accessible> parts = m_a11y.children(object);
+            m_controls.insert(name, role == QLatin1String("combo box") && !parts.isEmpty() ? parts.back() : object);
+        } else {
+            pending += m_a11y.children(object);
+        }
+    }
+    if (m_controls.size() != controls().size()) {
+        qWarning() << "controls found at their boxes:" << m_controls.keys();
+        return false;
+    }
+    return true;
+}
+
+QString tst_E2E::fieldText(const QString &name)
+{
+    const auto found = m_controls.constFind(name);
+    return found == m_controls.constEnd() ? QStringLiteral("<%1 is not in the tree>").arg(name) : m_a11y.text(*found);
+}
+
+// The field's text once it shows `expected`, or what it shows when the
+// patience runs out.
+QString tst_E2E::awaitText(const QString &name, const QString &expected)
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    QString text = fieldText(name);
+    while (text != expected && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        text = fieldText(name);
+    }
+    return text;
+}
+
+void tst_E2E::expectCapacityResult()
+{
+    // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
+    QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")), QStringLiteral("380 obr. korbką"));
+}
 
 QString tst_E2E::windowTitle(const QString &window)
 {
@@ -96,33 +217,80 @@ QString tst_E2E::windowTitle(const QString &window)
     return start < 0 ? QString() : out.mid(start + 1).chopped(1);
 }
 
-bool tst_E2E::isViewable(const QString &window)
+// The program's windows on the screen: its main window, message boxes,
+// the balloon.
+QList<Accessible> tst_E2E::shownWindows()
 {
-    return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).out.contains("Map State: IsViewable");
+    QList<Accessible> shown;
+    for (const Accessible &window : m_a11y.children(m_application)) {
+        if (m_a11y.hasState(window, AccessibilityBus::State::Showing))
+            shown.append(window);
+    }
+    return shown;
 }
 
-// The balloon is a tool-tip window of its own (override-redirect, so
-// xdotool's search does not list it).
-QStringList tst_E2E::visibleTooltips()
+QStringList tst_E2E::messageBoxes()
 {
-    QStringList tips;
-    for (const QString &id : rootChildrenTopFirst()) {
-        const Result type = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")});
-        if (type.out.contains("_NET_WM_WINDOW_TYPE_TOOLTIP") && isViewable(id))
-            tips << id;
+    QStringList boxes;
+    for (const Accessible &window : shownWindows()) {
+        if (m_a11y.role(window) == kMessageBoxRole)
+            boxes.append(window.path);
     }
-    return tips;
+    return boxes;
+}
+
+// The one message box on the screen, or an empty string when none or
+// several appear.
+QString tst_E2E::awaitMessageBox()
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    QStringList boxes = messageBoxes();
+    while (boxes.isEmpty() && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        boxes = messageBoxes();
+    }
+    return boxes.size() == 1 ? boxes.front() : QString();
+}
+
+// The text of the box's one label.
+QString tst_E2E::messageText(const QString &box)
+{
+    QStringList labels;
+    for (const Accessible &part : m_a11y.children({m_application.service, box})) {
+        if (m_a11y.role(part) == QLatin1String("label"))
+            labels.append(m_a11y.name(part));
+    }
+    return labels.size() == 1 ? labels.front() : QStringLiteral("<%1 labels>").arg(labels.size());
+}
+
+// Windows besides the main window and message boxes: in these tests only
+// the invalid-input balloon opens one.
+QStringList tst_E2E::balloons()
+{
+    QStringList found;
+    for (const Accessible &window : shownWindows()) {
+        if (!(window == m_window) && m_a11y.role(window) != kMessageBoxRole)
+            found.append(window.path);
+    }
+    return found;
+}
+
+// Return closes the box; no second one follows it, and the program runs on.
+void tst_E2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
+{
+    QCOMPARE(messageBoxes(), QStringList{box});
+    keys({QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(!messageBoxes().contains(box), kPatienceMs);
+    // A further box of the same click would open in the same handler as
+    // soon as this one returned. The answer that showed this box closed
+    // may have come from the box's own event loop; the program answers
+    // the next question only once that loop has ended: from the loop of a
+    // second box, or after the handler.
+    QCOMPARE(messageBoxes(), QStringList());
+    QCOMPARE(app->state(), QProcess::Running);
 }
 
 // ---------------------------------------------------------------- input
-
-void tst_E2E::drag(const QPoint &from, const QPoint &to)
-{
-    pressAt(from, {QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
-                   QString::number((from.x() + to.x()) / 2), QString::number((from.y() + to.y()) / 2),
-                   QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()),
-                   QStringLiteral("mouseup"), QStringLiteral("1")});
-}
 
 void tst_E2E::type(const QString &text)
 {
@@ -141,44 +309,6 @@ void tst_E2E::enterText(const QPoint &origin, const QRect &box, const QString &t
           QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
     if (!text.isEmpty())
         type(text);
-}
-
-// A message box's label selects with the mouse. A drag from a point of its
-// first line to the screen's top-left corner selects the text up to that
-// point, a drag from the same point to the bottom-right corner the rest.
-// In between, a click beside the point drops the first selection: a press
-// inside a selection would start dragging the selected text instead.
-QString tst_E2E::messageText(const QString &box)
-{
-    constexpr QPoint kInFirstLine(75, 20); // right of the icon, in the first line
-    constexpr QPoint kBeside(12, 0);       // beyond Qt's double-click distance
-    const QPoint at = windowOrigin(box) + kInFirstLine;
-    QString text;
-    for (const QPoint &corner : {QPoint(0, 0), QPoint(kScreen.width() - 1, kScreen.height() - 1)}) {
-        if (!holdSelection(m_selectionHolder, QStringLiteral("primary"), kSentinel))
-            return QStringLiteral("<PRIMARY cannot be set>");
-        if (!text.isEmpty())
-            click(at + kBeside);
-        drag(at, corner);
-        const QString part = readPrimary();
-        if (part.isEmpty())
-            return QStringLiteral("<nothing selected in the box>");
-        text += part;
-    }
-    return text;
-}
-
-// Return closes the box; no second one follows it, and the program runs on.
-void tst_E2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
-{
-    QCOMPARE(messageBoxes(), QStringList{box});
-    keys({QStringLiteral("Return")});
-    QTRY_VERIFY_WITH_TIMEOUT(!messageBoxes().contains(box), 3000);
-    // A further box of the same click would open at once, in the same
-    // handler, as soon as this one returned.
-    QTest::qWait(400);
-    QCOMPARE(messageBoxes(), QStringList());
-    QCOMPARE(app->state(), QProcess::Running);
 }
 
 // ---------------------------------------------------------------- tests
@@ -200,21 +330,25 @@ void tst_E2E::startsWithDefaults()
     QVERIFY2(!window.isEmpty(), "the main window does not appear");
     QCOMPARE(app->state(), QProcess::Running);
     QCOMPARE(windowTitle(window), kMainTitle);
+    QVERIFY(findControls(app));
 
     const Result geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
     QVERIFY2(geometry.out.contains("Geometry: 943x419"), geometry.out.constData());
 
-    const QPoint origin = windowOrigin(window);
-    QCOMPARE(readField(origin, kCbxOriginDia), QStringLiteral("0") + sep + QStringLiteral("25"));
-    QCOMPARE(readField(origin, kLEdtOriginLength), QStringLiteral("250"));
-    QCOMPARE(readField(origin, kLEdtPerTurn), QStringLiteral("85"));
-    QCOMPARE(readField(origin, kCbxMyDia), QStringLiteral("0") + sep + QStringLiteral("22"));
-    QCOMPARE(readField(origin, kLEdtAvailableL), QStringLiteral("150"));
-    QCOMPARE(readField(origin, kCbxBackingDia), QStringLiteral("0") + sep + QStringLiteral("25"));
-    QCOMPARE(readField(origin, kEdtNewLength), QString());
-    QCOMPARE(readField(origin, kEdtResultTurns1), QString());
-    QCOMPARE(readField(origin, kEdtBackingLength), QString());
-    QCOMPARE(readField(origin, kEdtResultTurns2), QString());
+    const FieldTexts defaults{
+        {ObjectNames::originDiameter, QStringLiteral("0") + sep + QStringLiteral("25")},
+        {ObjectNames::originLength, QStringLiteral("250")},
+        {ObjectNames::perTurn, QStringLiteral("85")},
+        {ObjectNames::myDiameter, QStringLiteral("0") + sep + QStringLiteral("22")},
+        {ObjectNames::availableLength, QStringLiteral("150")},
+        {ObjectNames::backingDiameter, QStringLiteral("0") + sep + QStringLiteral("25")},
+        {ObjectNames::capacityLength, QString()},
+        {ObjectNames::capacityTurns, QString()},
+        {ObjectNames::backingLength, QString()},
+        {ObjectNames::backingTurns, QString()},
+    };
+    for (const auto &[field, text] : defaults)
+        QCOMPARE(awaitText(field, text), text);
 }
 
 void tst_E2E::capacityButtonComputes_data()
@@ -225,15 +359,17 @@ void tst_E2E::capacityButtonComputes_data()
 void tst_E2E::capacityButtonComputes()
 {
     QFETCH(QString, lang);
-    startProgram(lang);
+    QProcess *app = startProgram(lang);
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
     const QPoint origin = windowOrigin(window);
 
     clickCalculate(origin);
-    expectCapacityResult(origin);
-    // The other panel's button was not pressed.
-    QCOMPARE(readField(origin, kEdtBackingLength), QString());
+    expectCapacityResult();
+    // The other panel's button was not pressed: the click is handled
+    // whole before the program answers the reads above.
+    QCOMPARE(fieldText(ObjectNames::backingLength), QString());
 }
 
 void tst_E2E::refusedEntryLeavesTheBoxAsItWas_data()
@@ -245,29 +381,30 @@ void tst_E2E::refusedEntryLeavesTheBoxAsItWas_data()
     QTest::addColumn<QString>("pasted");  // or paste this with Ctrl+V
     QTest::addColumn<QString>("after");   // the field's text afterwards
     QTest::addColumn<bool>("balloon");
-    QTest::addColumn<QString>("capacity"); // EdtNewLength after "Oblicz"
+    QTest::addColumn<QString>("capacity"); // the capacity result after "Oblicz"
 
     const QString untouched = QStringLiteral("323 m");
     const QString none;
+    const QString myDiameter = ObjectNames::myDiameter;
     QTest::newRow("letters typed into a diameter box")
-        << kPolish << "CbxMyDia" << false << "ab" << none << "0,22" << true << untouched;
+        << kPolish << myDiameter << false << "ab" << none << "0,22" << true << untouched;
     QTest::newRow("letters pasted into a diameter box")
-        << kPolish << "CbxOriginDia" << false << none << "x7" << "0,25" << true << untouched;
+        << kPolish << QString(ObjectNames::originDiameter) << false << none << "x7" << "0,25" << true << untouched;
     QTest::newRow("paste of a number with a blank")
-        << kPolish << "CbxMyDia" << true << none << "0,3 " << "" << true << "";
+        << kPolish << myDiameter << true << none << "0,3 " << "" << true << "";
     QTest::newRow("paste adding a second separator")
-        << kPolish << "CbxMyDia" << false << none << "0,3" << "0,22" << true << untouched;
+        << kPolish << myDiameter << false << none << "0,3" << "0,22" << true << untouched;
     QTest::newRow("dot in a comma locale")
-        << kPolish << "CbxMyDia" << false << "." << none << "0,22" << true << untouched;
+        << kPolish << myDiameter << false << "." << none << "0,22" << true << untouched;
     QTest::newRow("comma in a dot locale")
-        << kPlain << "CbxMyDia" << false << "," << none << "0.22" << true << untouched;
+        << kPlain << myDiameter << false << "," << none << "0.22" << true << untouched;
     // (0,25 / 0,251)² × 250 m = 248,01 m
     QTest::newRow("sixth typed character is cut")
-        << kPolish << "CbxMyDia" << true << "0,2512" << none << "0,251" << false << "248 m";
+        << kPolish << myDiameter << true << "0,2512" << none << "0,251" << false << "248 m";
     QTest::newRow("pasted number is cut at five characters")
-        << kPolish << "CbxMyDia" << true << none << "0,2512" << "0,251" << false << "248 m";
+        << kPolish << myDiameter << true << none << "0,2512" << "0,251" << false << "248 m";
     QTest::newRow("letter typed into a length field")
-        << kPolish << "LEdtOriginLength" << false << "x" << none << "250" << false << untouched;
+        << kPolish << QString(ObjectNames::originLength) << false << "x" << none << "250" << false << untouched;
 }
 
 void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
@@ -284,6 +421,7 @@ void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
     QProcess *app = startProgram(lang);
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
     const QPoint origin = windowOrigin(window);
     const QRect box = control(field);
 
@@ -301,27 +439,36 @@ void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
         keys({QStringLiteral("ctrl+v")});
 
     if (balloon)
-        QTRY_COMPARE_WITH_TIMEOUT(visibleTooltips().size(), 1, 3000);
-    QCOMPARE(readField(origin, box), after);
+        QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
+    QCOMPARE(awaitText(field, after), after);
+    if (!after.isEmpty()) {
+        // The text is not at its start, so the caret there shows that the
+        // program has handled Home, and every key before it.
+        keys({QStringLiteral("Home")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_a11y.caretOffset(m_controls.value(field)), 0, kPatienceMs);
+        QCOMPARE(fieldText(field), after);
+    }
     if (!balloon)
-        QCOMPARE(visibleTooltips(), QStringList());
+        QCOMPARE(balloons(), QStringList());
 
     // Leaving the field and computing: the refused text never got in.
     keys({QStringLiteral("Tab")});
     clickCalculate(origin);
     if (capacity.isEmpty()) {
         // Nothing is left in the box: the calculation says so, once.
-        const QString message = waitForWindow(kMessageBoxPattern, 5000);
-        QVERIFY2(!message.isEmpty(), "no message box appears");
+        const QString message = awaitMessageBox();
+        QVERIFY2(!message.isEmpty(), "no message box, or more than one");
         QCOMPARE(messageText(message), QStringLiteral("Chyba o czymś zapomniałeś."));
         dismissTheOnlyMessageBox(message, app);
         if (QTest::currentTestFailed())
             return;
+        QCOMPARE(fieldText(ObjectNames::capacityLength), capacity);
     } else {
+        // The result shows that the click was handled, whole.
+        QCOMPARE(awaitText(ObjectNames::capacityLength, capacity), capacity);
         QCOMPARE(messageBoxes(), QStringList());
     }
-    QCOMPARE(readField(origin, kEdtNewLength), capacity);
-    QCOMPARE(readField(origin, box), after);
+    QCOMPARE(fieldText(field), after);
     QCOMPARE(messageBoxes(), QStringList());
     QCOMPARE(app->state(), QProcess::Running);
 }
@@ -329,12 +476,12 @@ void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
 void tst_E2E::badValuesDrawExactlyOneMessage_data()
 {
     QTest::addColumn<bool>("computeFirst"); // a good capacity click before
-    QTest::addColumn<QStringList>("edits"); // Name=text typed into fields, in order
-    QTest::addColumn<QStringList>("tidied"); // Name=text of inputs after leaving them
+    QTest::addColumn<FieldTexts>("edits");  // texts typed into fields, in order
+    QTest::addColumn<FieldTexts>("tidied"); // texts of inputs after leaving them
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("results"); // Name=text of result fields afterwards
+    QTest::addColumn<FieldTexts>("results"); // texts of result fields afterwards
 
     const QString forgot = QStringLiteral("Chyba o czymś zapomniałeś.");
     const QString zero = QStringLiteral("Oj, nie wiem, co Ty tu chesz obliczyć!");
@@ -345,119 +492,134 @@ void tst_E2E::badValuesDrawExactlyOneMessage_data()
     const QString overTurns = QStringLiteral("Ponad 100000 obrotów?! Zakręcisz się na śmierć!\n"
                                              "W trosce o Twoje zdrowie takich wyników Ci nie wyświetlę.");
     const QString enough = QStringLiteral("Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny.");
-    const QString cap = QStringLiteral("BtnCalcCap");
-    const QString back = QStringLiteral("BtnCalcBack");
+    const QString cap = ObjectNames::calculateCapacity;
+    const QString back = ObjectNames::calculateBacking;
+    using namespace ObjectNames;
 
-    QTest::newRow("empty diameter") << false << QStringList{"CbxMyDia="} << QStringList{"CbxMyDia="} << cap
-                                    << kWarningTitle << forgot << QStringList{"EdtNewLength="};
+    QTest::newRow("empty diameter") << false << FieldTexts{{myDiameter, ""}} << FieldTexts{{myDiameter, ""}} << cap
+                                    << kWarningTitle << forgot << FieldTexts{{capacityLength, ""}};
     QTest::newRow("00 as diameter is zero")
-        << false << QStringList{"CbxMyDia=00"} << QStringList{"CbxMyDia=0"} << cap << kWarningTitle << zero
-        << QStringList{"EdtNewLength="};
+        << false << FieldTexts{{myDiameter, "00"}} << FieldTexts{{myDiameter, "0"}} << cap << kWarningTitle << zero
+        << FieldTexts{{capacityLength, ""}};
     QTest::newRow("000 as length is zero")
-        << false << QStringList{"LEdtOriginLength=000"} << QStringList{"LEdtOriginLength=0"} << cap << kWarningTitle
-        << zero << QStringList{"EdtNewLength="};
-    QTest::newRow("diameter 1,5") << false << QStringList{"CbxOriginDia=1,5"} << QStringList{"CbxOriginDia=1,5"}
-                                  << cap << kWarningTitle << thick << QStringList{"EdtNewLength="};
-    QTest::newRow("diameter 0,01") << false << QStringList{"CbxMyDia=0,01"} << QStringList{"CbxMyDia=0,01"} << cap
-                                   << kWarningTitle << thin << QStringList{"EdtNewLength="};
+        << false << FieldTexts{{originLength, "000"}} << FieldTexts{{originLength, "0"}} << cap << kWarningTitle
+        << zero << FieldTexts{{capacityLength, ""}};
+    QTest::newRow("diameter 1,5") << false << FieldTexts{{originDiameter, "1,5"}}
+                                  << FieldTexts{{originDiameter, "1,5"}} << cap << kWarningTitle << thick
+                                  << FieldTexts{{capacityLength, ""}};
+    QTest::newRow("diameter 0,01") << false << FieldTexts{{myDiameter, "0,01"}} << FieldTexts{{myDiameter, "0,01"}}
+                                   << cap << kWarningTitle << thin << FieldTexts{{capacityLength, ""}};
     // (1,49 / 0,011)² × 9999 m ≈ 1,83 × 10⁸ m
     QTest::newRow("over 100 km of line")
-        << false << QStringList{"CbxOriginDia=1,49", "LEdtOriginLength=9999", "CbxMyDia=0,011"}
-        << QStringList{"CbxOriginDia=1,49", "LEdtOriginLength=9999", "CbxMyDia=0,011"} << cap << kWarningTitle
-        << over100km << QStringList{"EdtNewLength=", "EdtResultTurns1="};
+        << false << FieldTexts{{originDiameter, "1,49"}, {originLength, "9999"}, {myDiameter, "0,011"}}
+        << FieldTexts{{originDiameter, "1,49"}, {originLength, "9999"}, {myDiameter, "0,011"}} << cap
+        << kWarningTitle << over100km << FieldTexts{{capacityLength, ""}, {capacityTurns, ""}};
     // 1500 m at 1 cm a turn = 150000 turns
     QTest::newRow("over 100000 turns")
-        << false << QStringList{"LEdtOriginLength=1500", "CbxMyDia=0,25", "LEdtPerTurn=1"} << QStringList{}
-        << cap << kWarningTitle << overTurns << QStringList{"EdtNewLength=1500 m", "EdtResultTurns1="};
+        << false << FieldTexts{{originLength, "1500"}, {myDiameter, "0,25"}, {perTurn, "1"}} << FieldTexts{} << cap
+        << kWarningTitle << overTurns << FieldTexts{{capacityLength, "1500 m"}, {capacityTurns, ""}};
     QTest::newRow("backing diameter 1,5 leaves the main results")
-        << true << QStringList{"CbxBackingDia=1,5"} << QStringList{"CbxBackingDia=1,5"} << back << kWarningTitle
-        << thick << QStringList{"EdtNewLength=323 m", "EdtResultTurns1=380 obr. korbką", "EdtBackingLength="};
+        << true << FieldTexts{{backingDiameter, "1,5"}} << FieldTexts{{backingDiameter, "1,5"}} << back
+        << kWarningTitle << thick
+        << FieldTexts{{capacityLength, "323 m"}, {capacityTurns, "380 obr. korbką"}, {backingLength, ""}};
     QTest::newRow("main diameter 1,5 through the backing button")
-        << true << QStringList{"CbxMyDia=1,5"} << QStringList{} << back << kWarningTitle << thick
-        << QStringList{"EdtNewLength=", "EdtBackingLength="};
+        << true << FieldTexts{{myDiameter, "1,5"}} << FieldTexts{} << back << kWarningTitle << thick
+        << FieldTexts{{capacityLength, ""}, {backingLength, ""}};
     // Capacity 1500 m, 1499 m of backing: its 149900 turns draw no second
     // warning after the main line's.
     QTest::newRow("turn overflow through the backing button")
-        << false << QStringList{"LEdtOriginLength=1500", "CbxMyDia=0,25", "LEdtPerTurn=1", "LEdtAvailableL=1"}
-        << QStringList{} << back << kWarningTitle << overTurns
-        << QStringList{"EdtNewLength=1500 m", "EdtResultTurns1=", "EdtBackingLength=1499 m", "EdtResultTurns2="};
+        << false << FieldTexts{{originLength, "1500"}, {myDiameter, "0,25"}, {perTurn, "1"}, {availableLength, "1"}}
+        << FieldTexts{} << back << kWarningTitle << overTurns
+        << FieldTexts{{capacityLength, "1500 m"}, {capacityTurns, ""}, {backingLength, "1499 m"}, {backingTurns, ""}};
     QTest::newRow("enough line for the spool")
-        << false << QStringList{"LEdtAvailableL=323"} << QStringList{} << back << kInfoTitle << enough
-        << QStringList{"EdtNewLength=323 m", "EdtBackingLength="};
+        << false << FieldTexts{{availableLength, "323"}} << FieldTexts{} << back << kInfoTitle << enough
+        << FieldTexts{{capacityLength, "323 m"}, {backingLength, ""}};
 }
 
 void tst_E2E::badValuesDrawExactlyOneMessage()
 {
     QFETCH(bool, computeFirst);
-    QFETCH(QStringList, edits);
-    QFETCH(QStringList, tidied);
+    QFETCH(FieldTexts, edits);
+    QFETCH(FieldTexts, tidied);
     QFETCH(QString, button);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    QFETCH(QStringList, results);
+    QFETCH(FieldTexts, results);
 
     QProcess *app = startProgram();
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
     const QPoint origin = windowOrigin(window);
 
     if (computeFirst) {
         clickCalculate(origin);
-        QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
+        QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
     }
-    for (const auto &[field, text] : namedTexts(edits))
+    for (const auto &[field, text] : edits)
         enterText(origin, control(field), text);
     keys({QStringLiteral("Tab")});
-    for (const auto &[field, text] : namedTexts(tidied))
-        QCOMPARE(readField(origin, control(field)), text);
+    // The focus leaving the last field shows that every key was handled
+    // and the fields tidied.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_a11y.hasState(m_controls.value(edits.back().first), AccessibilityBus::State::Focused),
+                             kPatienceMs);
+    for (const auto &[field, text] : tidied)
+        QCOMPARE(fieldText(field), text);
 
     click(origin + control(button).center());
-    const QString box = waitForWindow(kMessageBoxPattern, 5000);
+    const QString box = awaitMessageBox();
     QVERIFY2(!box.isEmpty(), "no message box, or more than one");
-    QCOMPARE(windowTitle(box), title);
+    const QStringList onScreen = visibleWindows(kMessageBoxPattern);
+    QCOMPARE(onScreen.size(), 1);
+    QCOMPARE(windowTitle(onScreen.front()), title);
     QCOMPARE(messageText(box), message);
     dismissTheOnlyMessageBox(box, app);
     if (QTest::currentTestFailed())
         return;
 
-    for (const auto &[field, text] : namedTexts(results))
-        QCOMPARE(readField(origin, control(field)), text);
+    for (const auto &[field, text] : results)
+        QCOMPARE(fieldText(field), text);
     QCOMPARE(messageBoxes(), QStringList());
 }
 
 void tst_E2E::letterShowsBalloonAndMovingWindowHidesIt()
 {
-    startProgram();
+    QProcess *app = startProgram();
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
     const QPoint origin = windowOrigin(window);
-    QVERIFY(visibleTooltips().isEmpty());
+    QVERIFY(balloons().isEmpty());
 
+    // The balloon is younger than this clock.
+    QElapsedTimer sinceLetter;
+    sinceLetter.start();
     click(origin + textPoint(kCbxMyDia));
     keys({QStringLiteral("End"), QStringLiteral("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(visibleTooltips().size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
 
     // It points at the box it belongs to: its top edge sits at the box's
     // bottom, its tail within the box's width.
-    const QString balloon = visibleTooltips().front();
-    const QPoint at = windowOrigin(balloon);
+    const QPoint at = m_a11y.extents({m_application.service, balloons().front()}).topLeft();
     const QRect boxOnScreen = kCbxMyDia.translated(origin);
     QVERIFY2(std::abs(at.y() - boxOnScreen.bottom()) <= 12,
              qPrintable(QStringLiteral("balloon at %1,%2").arg(at.x()).arg(at.y())));
     QVERIFY2(at.x() >= boxOnScreen.left() - 30 && at.x() <= boxOnScreen.right(),
              qPrintable(QStringLiteral("balloon at %1,%2").arg(at.x()).arg(at.y())));
     // The letter itself never reached the box.
-    QCOMPARE(readField(origin, kCbxMyDia), QStringLiteral("0,22"));
+    QCOMPARE(fieldText(ObjectNames::myDiameter), QStringLiteral("0,22"));
     click(origin + textPoint(kCbxMyDia));
     keys({QStringLiteral("End"), QStringLiteral("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(visibleTooltips().size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
 
     const Result moved = runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window,
                                                            QString::number(origin.x() + 40), QString::number(origin.y() + 30)});
     QVERIFY(moved.finished && moved.exitCode == 0);
-    QTRY_COMPARE_WITH_TIMEOUT(windowOrigin(window), origin + QPoint(40, 30), 3000);
-    // Far sooner than the balloon's own 10 s timeout.
-    QTRY_VERIFY_WITH_TIMEOUT(visibleTooltips().isEmpty(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowOrigin(window), origin + QPoint(40, 30), kPatienceMs);
+    // It goes with the window, before its own time is up.
+    QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
+    QVERIFY2(sinceLetter.elapsed() < InvalidInputBalloon::kVisibleMs,
+             qPrintable(QStringLiteral("the balloon went after %1 ms").arg(sinceLetter.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_E2E)

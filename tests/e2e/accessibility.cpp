@@ -1,0 +1,197 @@
+#include "accessibility.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTest>
+
+namespace e2e {
+
+namespace {
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+constexpr int kCallTimeoutMs = 10000;
+
+} // namespace
+
+QString AccessibilityBus::start()
+{
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/szpulex-e2e-bus-XXXXXX"));
+    if (!m_dir->isValid())
+        return QStringLiteral("no folder for the session bus");
+    m_sessionAddress = QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("session"));
+
+    // at-spi puts its own bus into XDG_RUNTIME_DIR: this folder, not the
+    // one of a desktop session or of another test run.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path());
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_sessionBus = std::make_unique<QProcess>();
+    m_sessionBus->setProcessEnvironment(env);
+    m_sessionBus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_sessionBus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                        QStringLiteral("--address=") + m_sessionAddress,
+                                                        QStringLiteral("--print-address=1")});
+    // The address is printed once the bus listens.
+    if (!m_sessionBus->waitForStarted(5000) || !m_sessionBus->waitForReadyRead(10000))
+        return QStringLiteral("dbus-daemon does not start");
+
+    m_sessionName = QStringLiteral("e2e-session-%1").arg(quintptr(this));
+    m_a11yName = m_sessionName + QStringLiteral("-a11y");
+    QDBusConnection session = QDBusConnection::connectToBus(m_sessionAddress, m_sessionName);
+    if (!session.isConnected())
+        return QStringLiteral("cannot connect to the session bus: ") + session.lastError().message();
+    // Starts at-spi's bus launcher, which starts the accessibility bus.
+    const QDBusMessage reply = session.call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+        QDBus::Block, 30000);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("no accessibility bus (at-spi2-core installed?): ") + reply.errorMessage();
+    const QString a11yAddress = reply.arguments().value(0).toString();
+    QDBusConnection a11y = QDBusConnection::connectToBus(a11yAddress, m_a11yName);
+    if (!a11y.isConnected())
+        return QStringLiteral("cannot connect to the accessibility bus: ") + a11y.lastError().message();
+    return {};
+}
+
+void AccessibilityBus::stop()
+{
+    if (!m_sessionName.isEmpty()) {
+        QDBusConnection::disconnectFromBus(m_a11yName);
+        QDBusConnection::disconnectFromBus(m_sessionName);
+        m_sessionName.clear();
+    }
+    // at-spi's launcher and its bus end with the session bus.
+    if (m_sessionBus) {
+        m_sessionBus->terminate();
+        if (!m_sessionBus->waitForFinished(3000)) {
+            m_sessionBus->kill();
+            m_sessionBus->waitForFinished(3000);
+        }
+        m_sessionBus.reset();
+    }
+    m_dir.reset();
+}
+
+QHash<QString, QString> AccessibilityBus::sessionEnvironment() const
+{
+    // Qt publishes the tree when a screen reader asks for it through the
+    // accessibility bus's status, or always with this variable.
+    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionAddress},
+            {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")}};
+}
+
+Accessible AccessibilityBus::application(qint64 pid, int timeoutMs)
+{
+    const QDBusConnection a11y(m_a11yName);
+    const QString dbus = QStringLiteral("org.freedesktop.DBus");
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QDBusMessage names = a11y.call(
+            QDBusMessage::createMethodCall(dbus, QStringLiteral("/org/freedesktop/DBus"), dbus, QStringLiteral("ListNames")),
+            QDBus::Block, kCallTimeoutMs);
+        for (const QString &name : names.arguments().value(0).toStringList()) {
+            if (!name.startsWith(u':') || name == a11y.baseService())
+                continue;
+            QDBusMessage query = QDBusMessage::createMethodCall(dbus, QStringLiteral("/org/freedesktop/DBus"), dbus,
+                                                                QStringLiteral("GetConnectionUnixProcessID"));
+            query << name;
+            const QDBusMessage owner = a11y.call(query, QDBus::Block, kCallTimeoutMs);
+            const Accessible root{name, kRootPath};
+            if (owner.arguments().value(0).toLongLong() == pid
+                && call(root, kAccessible, QStringLiteral("GetChildren")).type() == QDBusMessage::ReplyMessage)
+                return root;
+        }
+        QTest::qWait(20);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+QDBusMessage AccessibilityBus::call(const Accessible &object, const QString &interface, const QString &method,
+                                    const QVariantList &arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path, interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection(m_a11yName).call(message, QDBus::Block, kCallTimeoutMs);
+}
+
+QList<Accessible> AccessibilityBus::children(const Accessible &object)
+{
+    QList<Accessible> out;
+    const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetChildren"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return out;
+    const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> service >> path;
+        list.endStructure();
+        out.append({service, path.path()});
+    }
+    list.endArray();
+    return out;
+}
+
+QString AccessibilityBus::role(const Accessible &object)
+{
+    return call(object, kAccessible, QStringLiteral("GetRoleName")).arguments().value(0).toString();
+}
+
+QVariant AccessibilityBus::property(const Accessible &object, const QString &interface, const QString &name)
+{
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+}
+
+QString AccessibilityBus::name(const Accessible &object)
+{
+    return property(object, kAccessible, QStringLiteral("Name")).toString();
+}
+
+bool AccessibilityBus::hasState(const Accessible &object, State state)
+{
+    const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetState"));
+    const QDBusArgument words = reply.arguments().value(0).value<QDBusArgument>();
+    QList<quint32> states;
+    words >> states;
+    return !states.isEmpty() && (states.front() & (1u << int(state))) != 0;
+}
+
+QRect AccessibilityBus::extents(const Accessible &object)
+{
+    constexpr quint32 kScreenCoordinates = 0;
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GetExtents"), {kScreenCoordinates});
+    const QDBusArgument box = reply.arguments().value(0).value<QDBusArgument>();
+    int x = 0, y = 0, width = 0, height = 0;
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return QRect(x, y, width, height);
+}
+
+QString AccessibilityBus::text(const Accessible &object)
+{
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("<no text: %1>").arg(reply.errorMessage());
+    return reply.arguments().value(0).toString();
+}
+
+int AccessibilityBus::caretOffset(const Accessible &object)
+{
+    const QVariant offset = property(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset"));
+    return offset.isValid() ? offset.toInt() : -1;
+}
+
+} // namespace e2e

@@ -1,0 +1,70 @@
+// The program's accessibility tree as a screen reader sees it: AT-SPI over
+// D-Bus. The test starts a private session bus; the first request for the
+// accessibility bus starts at-spi's own bus beside it, and every program
+// copy started with sessionEnvironment() publishes its windows there.
+// Reading a text is one call to the program, answered from its event loop.
+
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QHash>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace e2e {
+
+// One object of a program's tree: the program's connection and the path.
+struct Accessible
+{
+    QString service;
+    QString path;
+
+    bool isNull() const { return service.isEmpty(); }
+    bool operator==(const Accessible &) const = default;
+};
+
+class AccessibilityBus
+{
+public:
+    ~AccessibilityBus() { stop(); }
+
+    // Starts the private session bus and connects to the accessibility
+    // bus; an error message, or an empty string.
+    QString start();
+    void stop();
+    // What a program copy needs to publish its tree on this bus.
+    QHash<QString, QString> sessionEnvironment() const;
+
+    // The root of the tree of the program with this process id, once it
+    // has connected; a null object when it does not within `timeoutMs`.
+    Accessible application(qint64 pid, int timeoutMs);
+
+    QList<Accessible> children(const Accessible &object);
+    QString role(const Accessible &object);
+    QString name(const Accessible &object);
+    // AT-SPI's numbers of the states asked about
+    enum class State { Focused = 12, Showing = 25 };
+    bool hasState(const Accessible &object, State state);
+    QRect extents(const Accessible &object); // on the screen
+    QString text(const Accessible &object);  // of an object with text
+    int caretOffset(const Accessible &object);
+
+private:
+    QDBusMessage call(const Accessible &object, const QString &interface, const QString &method,
+                      const QVariantList &arguments = {});
+    QVariant property(const Accessible &object, const QString &interface, const QString &name);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_sessionBus;
+    QString m_sessionAddress;
+    QString m_sessionName; // our connections
+    QString m_a11yName;
+};
+
+} // namespace e2e
