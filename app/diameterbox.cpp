@@ -1,5 +1,7 @@
 #include "diameterbox.h"
 
+#include "clipboardtext.h"
+#include "guardedlineedit.h"
 #include "input/rules.h"
 #include "windowfocus.h"
 
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,11 +69,11 @@ QAction *pasteAction(const QMenu *menu)
 
 // The edit part of a diameter box. Mouse and drag-and-drop reach it
 // directly, not through the combo box, so their pastes are caught here.
-class DecimalLineEdit : public QLineEdit
+class DecimalLineEdit : public GuardedLineEdit
 {
 public:
     explicit DecimalLineEdit(DiameterBox *box)
-        : QLineEdit(box)
+        : GuardedLineEdit(box)
         , m_box(box)
     {
     }
@@ -108,6 +111,22 @@ protected:
         }
         QLineEdit::dropEvent(event);
     }
+
+    // Text that arrives in one go is handled as keys are: first the balloon
+    // goes, then the text is filtered.
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!event->commitString().isEmpty())
+            emit m_box->balloonDismissed();
+        GuardedLineEdit::inputMethodEvent(event);
+    }
+
+    bool acceptsCommit(const QString &commit, const QString &replacedText) const override
+    {
+        return m_box->acceptsTyping(commit, replacedText);
+    }
+
+    void commitRefused() override { m_box->refuse(); }
 
 private:
     DiameterBox *m_box;
@@ -152,11 +171,26 @@ bool DiameterBox::filterKeyPress(QKeyEvent *event)
     const std::optional<char16_t> character = typedCharacter(*event);
     if (!character)
         return false;
-    if (szpulex::input::isKeyAccepted(*character, lineEdit()->text(), lineEdit()->selectedText(), m_ds))
+    // Some keyboards send several characters with one key press.
+    const bool accepted = event->text().size() > 1
+                              ? acceptsTyping(event->text(), lineEdit()->selectedText())
+                              : szpulex::input::isKeyAccepted(*character, lineEdit()->text(),
+                                                              lineEdit()->selectedText(), m_ds);
+    if (accepted)
         return false;
+    refuse();
+    return true;
+}
+
+void DiameterBox::refuse()
+{
     QApplication::beep();
     emit inputRefused();
-    return true;
+}
+
+bool DiameterBox::acceptsTyping(const QString &text, const QString &replacedText) const
+{
+    return szpulex::input::isTypingAccepted(text, lineEdit()->text(), replacedText, m_ds);
 }
 
 bool DiameterBox::acceptsPaste(const QString &text, const QString &selectedText) const
@@ -166,14 +200,9 @@ bool DiameterBox::acceptsPaste(const QString &text, const QString &selectedText)
 
 bool DiameterBox::pasteFrom(QClipboard::Mode mode)
 {
-    const QMimeData *clip = QApplication::clipboard()->mimeData(mode);
-    if (!clip || !clip->hasText()) {
-        // Nothing textual to filter: the box does what it always does.
-        if (mode == QClipboard::Clipboard)
-            lineEdit()->paste();
+    if (!clipboardHasText(mode))
         return false;
-    }
-    return pasteText(clip->text());
+    return pasteText(QApplication::clipboard()->text(mode));
 }
 
 bool DiameterBox::pasteText(const QString &text)

@@ -38,6 +38,9 @@ protected:
 
 private:
     bool filterKeyPress(QKeyEvent *event);
+    // Beeps and asks for the balloon.
+    void refuse();
+    bool acceptsTyping(const QString &text, const QString &replacedText) const;
     void prettify();
     void restoreLengthLimit(const QString &text);
     bool acceptsPaste(const QString &text, const QString &selectedText) const;

@@ -1,5 +1,6 @@
 #include "helpwindow.h"
 
+#include "enterkey.h"
 #include "objectnames.h"
 
 #include <QFile>
@@ -31,6 +32,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     closeButton->setObjectName(ObjectNames::closeHelp);
     closeButton->setGeometry(159, 408, 75, 25);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    pressWithEnter(closeButton);
 
     QWidget::setTabOrder(manual, closeButton);
 }

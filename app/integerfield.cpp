@@ -1,15 +1,17 @@
 #include "integerfield.h"
 
+#include "clipboardtext.h"
 #include "input/rules.h"
 #include "objectnames.h"
 #include "windowfocus.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
 IntegerField::IntegerField(const QString &text, int maxLength, QWidget *parent)
-    : QLineEdit(text, parent)
+    : GuardedLineEdit(text, parent)
 {
     setMaxLength(maxLength);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -25,6 +27,23 @@ QLabel *IntegerField::attachLabel(const QString &caption, int gap, int height)
     label->setGeometry(x(), y() - gap - height, label->width(), height);
     label->setBuddy(this);
     return label;
+}
+
+void IntegerField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) && !clipboardHasText(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// Only digits get in, however they are entered.
+bool IntegerField::acceptsCommit(const QString &commit, const QString &) const
+{
+    QString text = commit;
+    int position = 0;
+    return validator()->validate(text, position) == QValidator::Acceptable;
 }
 
 void IntegerField::focusOutEvent(QFocusEvent *event)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
+#include "guardedlineedit.h"
 
 class QLabel;
 
 // An integer field: digits only, up to its length, with its caption in a
 // label just above it; leading zeros go when the focus leaves it.
-class IntegerField : public QLineEdit
+class IntegerField : public GuardedLineEdit
 {
     Q_OBJECT
 
@@ -18,6 +18,8 @@ public:
     QLabel *attachLabel(const QString &caption, int gap, int height);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool acceptsCommit(const QString &commit, const QString &replacedText) const override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

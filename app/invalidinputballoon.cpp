@@ -3,6 +3,7 @@
 #include "objectnames.h"
 
 #include "artwork.h"
+#include "contrast.h"
 #include "fonts.h"
 
 #include <QAccessible>
@@ -20,10 +21,20 @@ constexpr int kTailHeight = 14;
 constexpr int kTailWidth = 14;
 constexpr int kTailOffset = 18; // from the body's left edge to the tail
 constexpr int kCornerRadius = 6;
+constexpr qreal kOutlineWidth = 1.0;
 constexpr int kPadding = 8;
 constexpr QSize kIconSize(20, 20);
-const QColor kFill(255, 255, 225);
-const QColor kBorder(118, 118, 118);
+
+// The outline, halfway between the balloon's text and its fill, as dark
+// or light as it must be to stand out from the fill.
+QColor outlineColour(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::ToolTipText);
+    const QColor fill = palette.color(QPalette::ToolTipBase);
+    const QColor halfway = QColor::fromRgbF((text.redF() + fill.redF()) / 2, (text.greenF() + fill.greenF()) / 2,
+                                            (text.blueF() + fill.blueF()) / 2);
+    return Contrast::readableOn(halfway, fill, Contrast::kMark);
+}
 
 } // namespace
 
@@ -43,6 +54,10 @@ InvalidInputBalloon::InvalidInputBalloon(QWidget *parent)
     m_header->setFont(Fonts::tahoma(Fonts::kTextPixelSize, true));
     m_text = new QLabel(kText, this);
     m_text->setFont(Fonts::tahoma(Fonts::kTextPixelSize));
+    // The balloon paints its own tool-tip fill, so its words take the
+    // tool-tip text colour of the same palette.
+    for (QLabel *label : {m_header, m_text})
+        label->setForegroundRole(QPalette::ToolTipText);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(kPadding, kTailHeight + kPadding, kPadding + 4, kPadding);
@@ -82,13 +97,16 @@ QPoint InvalidInputBalloon::tailTip() const
     return {kTailOffset, 0};
 }
 
+// The middle of the balloon's outline, half its width inside the window's
+// edges.
 QPainterPath InvalidInputBalloon::outline() const
 {
-    const QRectF body(0.5, kTailHeight + 0.5, width() - 1.0, height() - kTailHeight - 1.0);
+    constexpr qreal inset = kOutlineWidth / 2;
+    const QRectF body(inset, kTailHeight + inset, width() - 2 * inset, height() - kTailHeight - 2 * inset);
     QPainterPath balloon;
     balloon.addRoundedRect(body, kCornerRadius, kCornerRadius);
     QPainterPath tail;
-    tail.moveTo(kTailOffset, 0.5);
+    tail.moveTo(kTailOffset, inset);
     tail.lineTo(kTailOffset + kTailWidth, body.top() + 1);
     tail.lineTo(kTailOffset, body.top() + 1);
     tail.closeSubpath();
@@ -99,8 +117,8 @@ void InvalidInputBalloon::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(kBorder);
-    painter.setBrush(kFill);
+    painter.setPen(QPen(outlineColour(palette()), kOutlineWidth));
+    painter.setBrush(palette().color(QPalette::ToolTipBase));
     painter.drawPath(outline());
 }
 
@@ -109,9 +127,14 @@ void InvalidInputBalloon::mousePressEvent(QMouseEvent *)
     cancel();
 }
 
-// A window of this shape needs no compositor: the mask cuts it out.
+// A window of this shape needs no compositor: the mask cuts it out. The
+// mask takes in the whole width of the outline, on the straight edges and
+// on the tail's slant alike, so that no side of it is cut away.
 void InvalidInputBalloon::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    setMask(QRegion(outline().toFillPolygon().toPolygon()));
+    const QPainterPath line = outline();
+    QPainterPathStroker stroker;
+    stroker.setWidth(kOutlineWidth);
+    setMask(QRegion(line.united(stroker.createStroke(line)).toFillPolygon().toPolygon()));
 }

@@ -1,20 +1,20 @@
 #include "linklabel.h"
 
-#include <QDesktopServices>
-#include <QMouseEvent>
+#include "contrast.h"
 
-namespace {
-const QColor kLinkColour(0, 128, 128); // teal
-}
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 
 LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
     : QLabel(text, parent)
     , m_url(url)
 {
     setCursor(Qt::PointingHandCursor);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, kLinkColour);
-    setPalette(pal);
+    // Reached with Tab only: a click opens the page at once.
+    setFocusPolicy(Qt::TabFocus);
+    followPalette();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -22,6 +22,50 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         open();
     QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            open();
+        event->accept();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+// The focus mark: a dotted frame in the link's own colour, which reads on
+// the window as well as the text does.
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void LinkLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void LinkLabel::followPalette()
+{
+    QPalette pal = palette();
+    const QColor colour = Contrast::readableOn(pal.color(QPalette::Link), pal.color(QPalette::Window));
+    if (pal.color(QPalette::WindowText) == colour)
+        return;
+    pal.setColor(QPalette::WindowText, colour);
+    setPalette(pal);
 }
 
 void LinkLabel::open()

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QUrl>
 
-// A label that opens a web page in the default browser when clicked.
+// A label that opens a web page in the default browser when clicked, or
+// with Enter or Space once the Tab key has reached it. It is drawn in the
+// palette's link colour, made readable on the window if the desktop's
+// theme gives one too faint.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -15,9 +18,13 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void open();
+    void followPalette();
 
     QUrl m_url;
 };

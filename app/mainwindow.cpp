@@ -56,6 +56,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     setTabOrder();
     connectEvents();
     fillDefaults();
+    followPalette();
 }
 
 MainWindow::~MainWindow()
@@ -118,6 +119,14 @@ void MainWindow::hideInvalidInputBalloon()
 {
     if (m_balloon && m_balloon->isVisible())
         m_balloon->cancel();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The desktop's theme may change while the program runs.
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)

@@ -11,6 +11,7 @@ class DiameterBox;
 class HelpWindow;
 class IntegerField;
 class InvalidInputBalloon;
+class LinkLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,7 @@ public:
     InvalidInputBalloon *balloon() const { return m_balloon; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     // Moving or resizing the window leaves the balloon pointing at nothing.
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -53,6 +55,9 @@ private:
 
     void connectEvents();
     void fillDefaults();
+    // The parts whose colours follow the palette: the pictures with dark
+    // lines and the result fields, which show the window through them.
+    void followPalette();
 
     const QChar m_ds;
     CalcViewAdapter m_calcView;
@@ -60,8 +65,11 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     InvalidInputBalloon *m_balloon = nullptr;
 
+    QLabel *m_portalLogo = nullptr;
     QLabel *m_version = nullptr;
     QToolButton *m_helpButton = nullptr;
+    LinkLabel *m_authorLink = nullptr;
+    LinkLabel *m_portalLink = nullptr;
 
     DiameterBox *m_originDiameter = nullptr;
     IntegerField *m_originLength = nullptr;

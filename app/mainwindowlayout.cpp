@@ -4,7 +4,9 @@
 #include "mainwindow.h"
 
 #include "artwork.h"
+#include "contrast.h"
 #include "diameterbox.h"
+#include "enterkey.h"
 #include "fonts.h"
 #include "helpwindow.h"
 #include "integerfield.h"
@@ -62,15 +64,35 @@ QLabel *addLabel(QWidget *parent, ObjectNames::Name name, QRect box, const QStri
     return label;
 }
 
-QLabel *addPicture(QWidget *parent, ObjectNames::Name name, QRect box, const QString &artwork,
-                   const QString &description)
+// Drawn at the screen's own resolution, so the picture stays sharp at
+// any pixel density.
+void showArtwork(QLabel *picture, const QString &artwork)
+{
+    picture->setPixmap(artworkPixmap(artwork, picture->size(), picture->devicePixelRatioF()));
+}
+
+QLabel *addPicture(QWidget *parent, ObjectNames::Name name, QRect box, const QString &description)
 {
     auto *picture = place(new QLabel(parent), name, box);
     picture->setAccessibleName(description);
-    // Drawn at the screen's own resolution, so the picture stays sharp at
-    // any pixel density.
-    picture->setPixmap(artworkPixmap(artwork, box.size(), picture->devicePixelRatioF()));
     return picture;
+}
+
+// A picture with dark lines has a variant with light ones for a dark
+// window.
+QString artworkFor(const QWidget *window, const QString &artwork)
+{
+    return Contrast::isDark(window->palette().color(QPalette::Window)) ? artwork + QStringLiteral("-dark") : artwork;
+}
+
+// A result field shows the window through it, so its text takes the
+// window's text colour, whatever colour the palette gives text on a field.
+void showWindowThrough(QLineEdit *field)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, field->parentWidget()->palette().color(QPalette::WindowText));
+    field->setPalette(pal);
 }
 
 QGroupBox *addGroup(QWidget *parent, ObjectNames::Name name, QRect box, const QString &caption)
@@ -130,9 +152,6 @@ QLineEdit *addResultField(QWidget *parent, ObjectNames::Name name, QRect box, in
     field->setFrame(false);
     field->setFocusPolicy(Qt::ClickFocus);
     field->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    field->setPalette(pal);
     return field;
 }
 
@@ -140,6 +159,7 @@ QPushButton *addButton(QWidget *parent, ObjectNames::Name name, QRect box, const
 {
     auto *button = inGroup(place(new QPushButton(QStringLiteral("Oblicz"), parent), name, box));
     setHint(button, hint);
+    pressWithEnter(button);
     return button;
 }
 
@@ -173,31 +193,40 @@ void MainWindow::createHeader()
     writtenFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.1);
     writtenFor->setFont(writtenFont);
 
-    LinkLabel *portal = addLink(this, ObjectNames::portalLink, {785, 112, 119, 20}, QStringLiteral("Wobland"),
-                                Links::kPortal, Fonts::georgia(17));
-    portal->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    setHint(portal, Links::kPortalHint);
+    m_portalLink = addLink(this, ObjectNames::portalLink, {785, 112, 119, 20}, QStringLiteral("Wobland"),
+                           Links::kPortal, Fonts::georgia(17));
+    m_portalLink->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    setHint(m_portalLink, Links::kPortalHint);
 
-    addPicture(this, ObjectNames::spoolsPicture, {12, 8, 169, 131}, QStringLiteral("spools"),
-               QStringLiteral("Szpule z żyłką wędkarską"));
-    addPicture(this, ObjectNames::portalLogo, {761, 12, 167, 87}, QStringLiteral("portal-logo"),
-               QStringLiteral("Logo portalu Wobland"));
+    showArtwork(addPicture(this, ObjectNames::spoolsPicture, {12, 8, 169, 131},
+                           QStringLiteral("Szpule z żyłką wędkarską")),
+                QStringLiteral("spools"));
+    m_portalLogo =
+        addPicture(this, ObjectNames::portalLogo, {761, 12, 167, 87}, QStringLiteral("Logo portalu Wobland"));
 
     m_version = addLabel(this, ObjectNames::version, {425, 120, 93, 16}, QStringLiteral("Wersja: "),
                          Qt::AlignHCenter | Qt::AlignBottom);
 
     m_helpButton = place(new QToolButton(this), ObjectNames::helpButton, {887, 134, 40, 40});
     m_helpButton->setAutoRaise(true);
-    m_helpButton->setIcon(
-        artworkPixmap(QStringLiteral("help-glyph"), kHelpGlyphSize, m_helpButton->devicePixelRatioF()));
     m_helpButton->setIconSize(kHelpGlyphSize);
+    pressWithEnter(m_helpButton);
     m_helpButton->setShortcut(QKeySequence::HelpContents);
     setHint(m_helpButton, QStringLiteral("Przeczytaj instrukcję"));
     m_helpButton->setAccessibleName(QStringLiteral("Pomoc"));
 
     addLabel(this, ObjectNames::authorCaption, {432, 103, 36, 16}, QStringLiteral("Autor:"));
-    addLink(this, ObjectNames::authorLink, {473, 103, 35, 16}, QStringLiteral("Nodar"), Links::kAuthor,
-            Fonts::tahoma(kTextPx));
+    m_authorLink = addLink(this, ObjectNames::authorLink, {473, 103, 35, 16}, QStringLiteral("Nodar"),
+                           Links::kAuthor, Fonts::tahoma(kTextPx));
+}
+
+void MainWindow::followPalette()
+{
+    showArtwork(m_portalLogo, artworkFor(this, QStringLiteral("portal-logo")));
+    m_helpButton->setIcon(artworkPixmap(artworkFor(this, QStringLiteral("help-glyph")), kHelpGlyphSize,
+                                        m_helpButton->devicePixelRatioF()));
+    for (QLineEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
+        showWindowThrough(field);
 }
 
 void MainWindow::createOriginalPanel()
@@ -264,8 +293,10 @@ void MainWindow::createBackingPanel()
 
 void MainWindow::setTabOrder()
 {
-    QWidget *const chain[] = {m_originDiameter, m_originLength,    m_perTurn,          m_myDiameter, m_calculateCapacity,
-                              m_availableLength, m_backingDiameter, m_calculateBacking, m_helpButton};
+    // The links come last, after every field and button, left to right.
+    QWidget *const chain[] = {m_originDiameter,  m_originLength,    m_perTurn,          m_myDiameter,
+                              m_calculateCapacity, m_availableLength, m_backingDiameter, m_calculateBacking,
+                              m_helpButton,      m_authorLink,      m_portalLink};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

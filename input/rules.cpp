@@ -78,6 +78,20 @@ bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, 
     return isAcceptedEditingKey(key) || isAsciiDigit(key);
 }
 
+bool isTypingAccepted(QStringView typed, QStringView boxText, QStringView selectedText, QChar ds)
+{
+    QString text = boxText.toString();
+    QString selection = selectedText.toString();
+    for (const QChar c : typed) {
+        if (c.category() == QChar::Other_Control || !isKeyAccepted(c.unicode(), text, selection, ds))
+            return false;
+        text.remove(text.indexOf(selection), selection.size());
+        text.append(c);
+        selection.clear();
+    }
+    return true;
+}
+
 bool isPasteAccepted(QStringView pasted, QStringView boxText, QStringView selectedText, QChar ds)
 {
     // The conversion forgives blanks around the number, but the box must not

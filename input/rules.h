@@ -30,6 +30,14 @@ inline constexpr char16_t escape = 27;
 // as well.
 bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds);
 
+// Whether `typed`, text that arrives at once from an input method, a dead
+// key or a compose sequence, may reach a diameter box holding `boxText`
+// with `selectedText` selected: each of its characters must pass
+// isKeyAccepted() in turn, as if typed one after another, the first one
+// replacing the selection. Such text is inserted as it is, never acted on
+// as a key, so a control character refuses it.
+bool isTypingAccepted(QStringView typed, QStringView boxText, QStringView selectedText, QChar ds);
+
 // Whether `pasted` may be inserted into a diameter box in one go: it must be
 // a number in the locale notation, hold no blank, and leave the box with at
 // most one separator. Whether the clipboard holds text at all is the

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
@@ -88,6 +91,42 @@ QAction *pasteEntry(const QMenu *menu)
 
 enum class PastePath { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop };
 
+// What a clipboard without plain text holds.
+enum class NoText { Picture, Html };
+
+// Counts the refusals of a diameter box; integer fields have none.
+std::unique_ptr<QSignalSpy> refusalsOf(QWidget *field)
+{
+    if (auto *box = qobject_cast<DiameterBox *>(field))
+        return std::make_unique<QSignalSpy>(box, &DiameterBox::inputRefused);
+    return nullptr;
+}
+
+// The edit that holds a field's text: a diameter box's edit part, or the
+// integer field itself.
+QLineEdit *editOf(QWidget *field)
+{
+    if (auto *box = qobject_cast<DiameterBox *>(field))
+        return box->lineEdit();
+    return qobject_cast<QLineEdit *>(field);
+}
+
+// Gives the field the focus as a click would, with all of its text
+// selected or the caret at the end.
+void focusWithSelection(QWidget *field, bool selectAll)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    if (selectAll)
+        editOf(field)->selectAll();
+    else
+        editOf(field)->end(false);
+}
+
+qsizetype count(const std::unique_ptr<QSignalSpy> &spy)
+{
+    return spy ? spy->size() : 0;
+}
+
 const char *pathName(PastePath path)
 {
     switch (path) {
@@ -115,6 +154,7 @@ bool pastesAtTheMouse(PastePath path)
 } // namespace
 
 Q_DECLARE_METATYPE(PastePath)
+Q_DECLARE_METATYPE(NoText)
 
 class TestGuardedEntry : public QObject
 {
@@ -136,6 +176,8 @@ private slots:
     void paste();
     void pasteWithoutText_data();
     void pasteWithoutText();
+    void inputMethodCommits_data();
+    void inputMethodCommits();
 
     void leavingTidies_data();
     void leavingTidies();
@@ -331,8 +373,9 @@ void TestGuardedEntry::tabLeavesTheBox_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("previous");
 
+    // Before the first box come the two links, the last stops of the window.
     controlRow(ObjectNames::originDiameter) << QString(ObjectNames::originDiameter)
-                                            << QString(ObjectNames::originLength) << QString(ObjectNames::helpButton);
+                                            << QString(ObjectNames::originLength) << QString(ObjectNames::portalLink);
     controlRow(ObjectNames::myDiameter) << QString(ObjectNames::myDiameter) << QString(ObjectNames::calculateCapacity)
                                         << QString(ObjectNames::perTurn);
     controlRow(ObjectNames::backingDiameter)
@@ -489,47 +532,181 @@ void TestGuardedEntry::paste()
 
 void TestGuardedEntry::pasteWithoutText_data()
 {
-    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<NoText>("clip");
+    QTest::addColumn<PastePath>("path");
     QTest::addColumn<bool>("selectAll");
 
-    const QKeyCombination ctrlV(Qt::ControlModifier, Qt::Key_V);
-    const QKeyCombination shiftInsert(Qt::ShiftModifier, Qt::Key_Insert);
-    QTest::newRow("Ctrl+V, caret at the end") << ctrlV << false;
-    QTest::newRow("Ctrl+V, text selected") << ctrlV << true;
-    QTest::newRow("Shift+Insert, caret at the end") << shiftInsert << false;
-    QTest::newRow("Shift+Insert, text selected") << shiftInsert << true;
+    for (const ObjectNames::Name field : {ObjectNames::originDiameter, ObjectNames::perTurn}) {
+        for (const NoText clip : {NoText::Picture, NoText::Html}) {
+            for (const PastePath path : {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu,
+                                         PastePath::MiddleButton, PastePath::Drop}) {
+                for (const bool selectAll : {false, true}) {
+                    const QByteArray name = QByteArray(field.data()) + (clip == NoText::Picture ? ", picture, " : ", HTML, ")
+                                            + pathName(path) + (selectAll ? ", text selected" : ", caret at the end");
+                    QTest::newRow(name.constData()) << QString(field) << clip << path << selectAll;
+                }
+            }
+        }
+    }
 }
 
-// A clipboard holding a picture and no text: the box does exactly what an
-// ordinary edit does with such a paste, and the balloon stays away.
+// A clipboard holding a picture or formatted text and no plain text has
+// nothing a field can take: whichever way it is pasted, the field keeps its
+// text and its selection, and the balloon stays away.
 void TestGuardedEntry::pasteWithoutText()
 {
-    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, field);
+    QFETCH(NoText, clip);
+    QFETCH(PastePath, path);
     QFETCH(bool, selectAll);
 
-    auto *picture = new QMimeData;
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    picture->setImageData(image);
-    QApplication::clipboard()->setMimeData(picture);
-    QVERIFY(!QApplication::clipboard()->mimeData()->hasText());
-
-    QLineEdit ordinary;
-    ordinary.setText(u"0,25"_s);
-    if (selectAll)
-        ordinary.selectAll();
-    ordinary.paste();
+    QClipboard *clipboard = QApplication::clipboard();
+    const QClipboard::Mode mode = path == PastePath::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard;
+    if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+        QSKIP("this platform has no selection clipboard");
+    const auto noText = [clip] {
+        auto *data = new QMimeData;
+        if (clip == NoText::Picture) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            data->setImageData(image);
+        } else {
+            data->setHtml(u"<b>0,3</b>"_s);
+        }
+        return data;
+    };
+    clipboard->setMimeData(noText(), mode);
+    QVERIFY(!clipboard->mimeData(mode)->hasText());
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::originDiameter);
-    prepare(box, u"0,25"_s, selectAll ? 0 : -1, selectAll ? 4 : 0);
-    QSignalSpy refusals(box, &DiameterBox::inputRefused);
-    press(window.window(), {keys});
+    QWidget *input = window.child(field);
+    QVERIFY(input);
+    QLineEdit *edit = editOf(input);
+    QVERIFY(edit);
+    const QString before = edit->text();
+    focusWithSelection(input, selectAll);
+    const std::unique_ptr<QSignalSpy> refusals = refusalsOf(input);
 
-    QCOMPARE(box->currentText(), ordinary.text());
-    QCOMPARE(refusals.size(), 0);
+    switch (path) {
+    case PastePath::CtrlV:
+        press(window.window(), {QKeyCombination(Qt::ControlModifier, Qt::Key_V)});
+        break;
+    case PastePath::ShiftInsert:
+        press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)});
+        break;
+    case PastePath::ContextMenu: {
+        const QPoint at = pastTheText(edit);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *pasteAction = pasteEntry(menu);
+        QVERIFY(pasteAction);
+        // Qt offers no paste of nothing; whoever triggers it anyway gets none.
+        QVERIFY(!pasteAction->isEnabled());
+        pasteAction->trigger();
+        menu->close();
+        break;
+    }
+    case PastePath::MiddleButton:
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, pastTheText(edit));
+        break;
+    case PastePath::Drop: {
+        QMimeData *data = noText();
+        const QPointF at(pastTheText(edit));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        delete data;
+        break;
+    }
+    }
+
+    QCOMPARE(edit->text(), before);
+    if (selectAll && path != PastePath::MiddleButton)
+        QCOMPARE(edit->selectedText(), before);
+    QCOMPARE(count(refusals), 0);
     QVERIFY(!balloonShows(window));
+}
+
+void TestGuardedEntry::inputMethodCommits_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+
+    for (const QChar ds : kSeparators) {
+        const auto row = [ds](const char *name, ObjectNames::Name field, const char *before, bool selectAll,
+                              const QString &commit, const char *after, bool refused) {
+            QTest::newRow(rowName(ds, QByteArray(field.data()) + ": " + name).constData())
+                << ds << QString(field) << inLocale(QString::fromUtf8(before), ds) << selectAll
+                << inLocale(commit, ds) << inLocale(QString::fromUtf8(after), ds) << refused;
+        };
+        const ObjectNames::Name box = ObjectNames::myDiameter;
+        row("letter and separator", box, "0,22", false, u"x,"_s, "0,22", true);
+        row("superscript two from a dead circumflex", box, "0,2", false, u"\u00B2"_s, "0,2", true);
+        row("e with an acute accent", box, "0,2", false, u"\u00E9"_s, "0,2", true);
+        row("second separator", box, "0,2", false, u","_s, "0,2", true);
+        row("other locale's separator", box, "0", false, u"."_s, "0", true);
+        row("digit", box, "0,2", false, u"5"_s, "0,25", false);
+        row("digits", box, "0,", false, u"12"_s, "0,12", false);
+        row("number over the selected text", box, "0,2", true, u"0,3"_s, "0,3", false);
+        row("letter over the selected text", box, "0,2", true, u"x"_s, "0,2", true);
+        row("digits past the length limit", box, "0,22", false, u"57"_s, "0,225", false);
+        const ObjectNames::Name integer = ObjectNames::originLength;
+        row("digit", integer, "25", false, u"5"_s, "255", false);
+        row("superscript two", integer, "250", false, u"\u00B2"_s, "250", false);
+        row("e with an acute accent", integer, "250", true, u"\u00E9"_s, "250", false);
+        row("digit and letter", integer, "250", false, u"5a"_s, "250", false);
+        row("separator", integer, "25", false, u","_s, "25", false);
+    }
+}
+
+// What a dead key, a compose sequence or an input method delivers arrives
+// as one commit and passes the same rules as the same characters typed:
+// a refused commit changes nothing and, in a diameter box, gets the
+// balloon; integer fields take digits only.
+void TestGuardedEntry::inputMethodCommits()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, commit);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    QWidget *input = window.child(field);
+    QVERIFY(input);
+    QLineEdit *edit = editOf(input);
+    QVERIFY(edit);
+    edit->setText(before);
+    focusWithSelection(input, selectAll);
+    const std::unique_ptr<QSignalSpy> refusals = refusalsOf(input);
+
+    // As the platform delivers it: to the object with the keyboard, first
+    // the text being composed, then the commit that replaces it.
+    QObject *focus = QGuiApplication::focusObject();
+    QVERIFY(focus);
+    QInputMethodEvent composing(commit, {});
+    QApplication::sendEvent(focus, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(commit);
+    QApplication::sendEvent(focus, &committed);
+
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(count(refusals), refused ? 1 : 0);
+    QCOMPARE(balloonShowsAt(window, input), refused);
 }
 
 void TestGuardedEntry::leavingTidies_data()
@@ -568,8 +745,7 @@ void TestGuardedEntry::leavingTidies()
     QVERIFY(window.show());
     QWidget *input = window.child(field);
     QVERIFY(input);
-    QLineEdit *edit = qobject_cast<DiameterBox *>(input) ? qobject_cast<DiameterBox *>(input)->lineEdit()
-                                                       : qobject_cast<QLineEdit *>(input);
+    QLineEdit *edit = editOf(input);
     QVERIFY(edit);
 
     input->setFocus(Qt::MouseFocusReason);

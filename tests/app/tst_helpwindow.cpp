@@ -151,14 +151,19 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
 
 void TestHelpWindow::closingDestroys_data()
 {
+    // The key that presses "Zamknij" once it has the focus; none for a click.
     QTest::addColumn<bool>("withCloseButton");
-    QTest::newRow("Zamknij button") << true;
-    QTest::newRow("window's close box") << false;
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Zamknij button") << true << QKeyCombination();
+    QTest::newRow("Return on Zamknij") << true << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("keypad Enter on Zamknij") << true << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter);
+    QTest::newRow("window's close box") << false << QKeyCombination();
 }
 
 void TestHelpWindow::closingDestroys()
 {
     QFETCH(bool, withCloseButton);
+    QFETCH(QKeyCombination, key);
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
@@ -173,7 +178,14 @@ void TestHelpWindow::closingDestroys()
     if (withCloseButton) {
         auto *close = first->findChild<QPushButton *>(ObjectNames::closeHelp);
         QVERIFY(close);
-        QTest::mouseClick(close, Qt::LeftButton);
+        if (key.key() == Qt::Key_unknown) {
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            first->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(first));
+            close->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(first->windowHandle(), key.key(), key.keyboardModifiers());
+        }
     } else {
         first->windowHandle()->close();
     }

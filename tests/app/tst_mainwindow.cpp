@@ -109,6 +109,8 @@ private slots:
     void groupChildrenUseTextSize();
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
+    void linksShowTheFocus_data();
+    void linksShowTheFocus();
 
     void resultFieldsAreReadOnlyAndSkipped_data();
     void resultFieldsAreReadOnlyAndSkipped();
@@ -122,6 +124,8 @@ private slots:
     void firstBoxHasFocusWithCaretAtEnd_data();
     void firstBoxHasFocusWithCaretAtEnd();
     void tabOrder();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
     void buttonsCalculate_data();
     void buttonsCalculate();
@@ -367,14 +371,27 @@ void TestMainWindow::groupChildrenUseTextSize()
 
 void TestMainWindow::linksOpenTheirPages_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QUrl>("url");
-    controlRow(ObjectNames::portalLink) << Links::kPortal;
-    controlRow(ObjectNames::authorLink) << Links::kAuthor;
+    // No key: a click.
+    QTest::addColumn<int>("key");
+
+    const auto rows = [](ObjectNames::Name name, const QUrl &url) {
+        const QByteArray link(name.data());
+        QTest::newRow((link + ": click").constData()) << QString(name) << url << 0;
+        QTest::newRow((link + ": Return").constData()) << QString(name) << url << int(Qt::Key_Return);
+        QTest::newRow((link + ": keypad Enter").constData()) << QString(name) << url << int(Qt::Key_Enter);
+        QTest::newRow((link + ": Space").constData()) << QString(name) << url << int(Qt::Key_Space);
+    };
+    rows(ObjectNames::portalLink, Links::kPortal);
+    rows(ObjectNames::authorLink, Links::kAuthor);
 }
 
 void TestMainWindow::linksOpenTheirPages()
 {
+    QFETCH(QString, name);
     QFETCH(QUrl, url);
+    QFETCH(int, key);
 
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
@@ -382,12 +399,21 @@ void TestMainWindow::linksOpenTheirPages()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(currentControl());
+    auto *link = window.child<QLabel>(name);
     QVERIFY(link);
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(link->palette().color(QPalette::WindowText).name(), kTeal);
+    // Drawn in the palette's link colour, which reads on this palette's
+    // window as it is.
+    QCOMPARE(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
 
-    QTest::mouseClick(link, Qt::LeftButton);
+    if (key == 0) {
+        QTest::mouseClick(link, Qt::LeftButton);
+    } else {
+        link->setFocus(Qt::TabFocusReason);
+        QVERIFY(link->hasFocus());
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(window.window(), Qt::Key(key), modifiers);
+    }
     QCOMPARE(browser.opened, QList<QUrl>{url});
     // Both pages are on the portal's host; the author's is his forum profile.
     QCOMPARE(url.host(), Links::kPortal.host());
@@ -395,6 +421,48 @@ void TestMainWindow::linksOpenTheirPages()
         QCOMPARE(url.path(), u"/forum/index.php"_s);
         QVERIFY(url.query().startsWith(u"action=profile;u="));
     }
+}
+
+// Reached with Tab, a link shows where the keyboard is.
+void TestMainWindow::linksShowTheFocus_data()
+{
+    QTest::addColumn<QString>("name");
+    controlRow(ObjectNames::portalLink) << QString(ObjectNames::portalLink);
+    controlRow(ObjectNames::authorLink) << QString(ObjectNames::authorLink);
+}
+
+void TestMainWindow::linksShowTheFocus()
+{
+    QFETCH(QString, name);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    auto *link = window.child<QLabel>(name);
+    QVERIFY(link);
+    QVERIFY(!link->hasFocus());
+    const QImage unfocused = link->grab().toImage();
+
+    link->setFocus(Qt::TabFocusReason);
+    QVERIFY(link->hasFocus());
+    const QImage focused = link->grab().toImage();
+    // The mark goes round the text: each edge of the label changes.
+    const int right = focused.width() - 1;
+    const int bottom = focused.height() - 1;
+    const auto edgeChanged = [&](QPoint from, QPoint step, int count) {
+        for (int i = 0; i < count; ++i) {
+            const QPoint at = from + step * i;
+            if (focused.pixel(at) != unfocused.pixel(at))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(edgeChanged({0, 0}, {1, 0}, focused.width()), "no mark along the top");
+    QVERIFY2(edgeChanged({0, bottom}, {1, 0}, focused.width()), "no mark along the bottom");
+    QVERIFY2(edgeChanged({0, 0}, {0, 1}, focused.height()), "no mark on the left");
+    QVERIFY2(edgeChanged({right, 0}, {0, 1}, focused.height()), "no mark on the right");
+
+    link->clearFocus();
+    QCOMPARE(link->grab().toImage(), unfocused);
 }
 
 void TestMainWindow::resultFieldsAreReadOnlyAndSkipped_data()
@@ -594,9 +662,11 @@ void TestMainWindow::tabOrder()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
 
+    // The links come after every field and button.
     const QStringList forward{ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
         ObjectNames::calculateCapacity, ObjectNames::availableLength, ObjectNames::backingDiameter,
-        ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::originDiameter};
+        ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::authorLink, ObjectNames::portalLink,
+        ObjectNames::originDiameter};
     QStringList visited;
     for (qsizetype i = 0; i < forward.size(); ++i) {
         press(window.window(), {Qt::Key_Tab});
@@ -604,10 +674,60 @@ void TestMainWindow::tabOrder()
     }
     QCOMPARE(visited, forward);
 
-    press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
-    QCOMPARE(QApplication::focusWidget()->objectName(), ObjectNames::helpButton);
-    press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
-    QCOMPARE(QApplication::focusWidget()->objectName(), ObjectNames::calculateBacking);
+    QStringList backward;
+    for (int i = 0; i < 4; ++i) {
+        press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
+        backward.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(backward, (QStringList{ObjectNames::portalLink, ObjectNames::authorLink, ObjectNames::helpButton,
+                                    ObjectNames::calculateBacking}));
+}
+
+void TestMainWindow::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<bool>("helpOpens");
+
+    const QKeyCombination returnKey(Qt::Key_Return);
+    const QKeyCombination keypadEnter(Qt::KeypadModifier, Qt::Key_Enter);
+    const QStringList capacity{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
+    const QStringList backing{u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s};
+    const QStringList none(4, QString());
+    QTest::newRow("Return on the capacity button") << QString(ObjectNames::calculateCapacity) << returnKey << capacity << false;
+    QTest::newRow("keypad Enter on the capacity button") << QString(ObjectNames::calculateCapacity) << keypadEnter << capacity << false;
+    QTest::newRow("Return on the backing button") << QString(ObjectNames::calculateBacking) << returnKey << backing << false;
+    QTest::newRow("keypad Enter on the backing button") << QString(ObjectNames::calculateBacking) << keypadEnter << backing << false;
+    QTest::newRow("Return on the help button") << QString(ObjectNames::helpButton) << returnKey << none << true;
+    QTest::newRow("keypad Enter on the help button") << QString(ObjectNames::helpButton) << keypadEnter << none << true;
+    QTest::newRow("Space on the capacity button") << QString(ObjectNames::calculateCapacity) << QKeyCombination(Qt::Key_Space) << capacity << false;
+    // In a field Enter stays what it was: it neither calculates nor moves on.
+    QTest::newRow("Return in an integer field") << QString(ObjectNames::perTurn) << returnKey << none << false;
+    QTest::newRow("Return in a diameter box") << QString(ObjectNames::myDiameter) << returnKey << none << false;
+    QTest::newRow("keypad Enter in an integer field") << QString(ObjectNames::availableLength) << keypadEnter << none << false;
+}
+
+void TestMainWindow::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, focused);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QStringList, results);
+    QFETCH(bool, helpOpens);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QWidget *control = window.child(focused);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QVERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+
+    press(window.window(), {key});
+    QCOMPARE(window.resultTexts(), results);
+    QVERIFY(window.messages().isEmpty());
+    QCOMPARE(window.form().helpWindow() != nullptr, helpOpens);
+    if (!helpOpens)
+        QVERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestMainWindow::buttonsCalculate_data()

@@ -10,6 +10,7 @@
 
 using szpulex::input::isKeyAccepted;
 using szpulex::input::isPasteAccepted;
+using szpulex::input::isTypingAccepted;
 using szpulex::input::prettifyDecimalText;
 using szpulex::input::removeLeadingZerosText;
 
@@ -34,6 +35,9 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void keyFilterNeverAcceptsCodesAbove255();
+
+    void typedAtOnce_data();
+    void typedAtOnce();
 
     void pasteFilter_data();
     void pasteFilter();
@@ -130,6 +134,62 @@ void TestInputRules::keyFilterNeverAcceptsCodesAbove255()
     const QChar arabicSeparator(0x066B);
     QVERIFY(!isKeyAccepted(arabicSeparator.unicode(), u"", u"", arabicSeparator));
     QVERIFY(isKeyAccepted(u'5', u"", u"", arabicSeparator));
+}
+
+// Text that an input method, a dead key or a compose sequence delivers in
+// one go passes only if typing it a character at a time would.
+void TestInputRules::typedAtOnce_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("selectedText");
+    QTest::addColumn<bool>("accepted");
+
+    struct Row {
+        const char *name;
+        const char16_t *typed;
+        const char16_t *boxText;
+        const char16_t *selectedText;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"one digit", u"5", u"0,2", u"", true},
+        {"several digits", u"123", u"0,", u"", true},
+        {"separator and digits into an empty box", u",25", u"", u"", true},
+        {"letter and separator into 0,22", u"x,", u"0,22", u"", false},
+        {"digit, then a second separator", u"5,", u"0,2", u"", false},
+        {"separator over the selected separator, then digits", u",75", u"0,25", u",25", true},
+        {"two separators over the selected separator", u",,", u"0,2", u",", false},
+        {"separator typed twice into a box without one", u",5,", u"0", u"", false},
+        {"superscript two from a dead circumflex", u"\u00B2", u"0,2", u"", false},
+        {"e with an acute accent", u"\u00E9", u"0,2", u"", false},
+        {"digit followed by a letter", u"2a", u"0,", u"", false},
+        {"other locale's separator", u".", u"0", u"", false},
+        {"fullwidth digit", u"\uFF15", u"0,", u"", false},
+        {"Ctrl+C's code is text here", u"\u0003", u"0,2", u"", false},
+        {"backspace's code is text here", u"\b", u"0,2", u"", false},
+        {"nothing", u"", u"0,2", u"", true},
+    };
+
+    for (const QChar ds : kSeparators) {
+        for (const Row &row : rows) {
+            QTest::newRow(rowName(ds, row.name).constData())
+                << ds << inLocale(QString::fromUtf16(row.typed), ds) << inLocale(QString::fromUtf16(row.boxText), ds)
+                << inLocale(QString::fromUtf16(row.selectedText), ds) << row.accepted;
+        }
+    }
+}
+
+void TestInputRules::typedAtOnce()
+{
+    QFETCH(QChar, ds);
+    QFETCH(QString, typed);
+    QFETCH(QString, boxText);
+    QFETCH(QString, selectedText);
+    QFETCH(bool, accepted);
+
+    QCOMPARE(isTypingAccepted(typed, boxText, selectedText, ds), accepted);
 }
 
 void TestInputRules::pasteFilter_data()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+// Whether the clipboard holds text to paste. A picture or formatted text
+// alone is nothing a field can take, and Qt's own paste of it would still
+// delete the selection.
+inline bool clipboardHasText(QClipboard::Mode mode)
+{
+    const QMimeData *clip = QApplication::clipboard()->mimeData(mode);
+    return clip && clip->hasText();
+}

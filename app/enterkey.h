@@ -1,0 +1,8 @@
+#pragma once
+
+class QAbstractButton;
+
+// Return and the keypad's Enter press the focused button, as Space does.
+// On the desktop the program comes from Enter presses the focused button,
+// and keyboard users expect it; Qt leaves buttons outside dialogs to Space.
+void pressWithEnter(QAbstractButton *button);
