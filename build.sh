@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Szpulex developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing on Debian 12, builds Szpulex, then either starts
 # it (`run`), runs every test (`test`) or stops there (`build`); `package`
 # makes the Debian package instead and checks it with lintian.
@@ -10,7 +15,7 @@ build_dir=${SZPULEX_BUILD_DIR:-build}
 
 build_packages=(cmake ninja-build make g++ dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core desktop-file-utils appstream)
+test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core desktop-file-utils appstream reuse)
 
 install_missing() {
     local missing=()

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's controls at their fixed pixel boxes, with their
 // texts, hints and fonts.
 

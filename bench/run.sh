@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Szpulex developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up benchmark: times Szpulex and a bare Qt window of the same size
 # and widgets (the yardstick) side by side under one Xvfb, alternating,
 # and prints the medians and the median of the per-run ratios.

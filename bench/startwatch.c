@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /*
  * Starts a program under an X server and reports, for its first window:
  * the time from the program's start until the window is mapped, the time

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick of the start-up benchmark: a bare Qt Widgets window of the
 // same size with the same number and kinds of widgets as the calculator's,
 // and nothing else (no fonts, translations, pictures or single-copy guard).

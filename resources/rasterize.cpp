@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: turns a picture into raw premultiplied ARGB pixels that
 // the program wraps in an image without decoding anything at start-up.
 // An SVG is drawn at WIDTH x HEIGHT times SCALE; a PNG is taken as it is.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as a screen reader meets it: every control that takes
 // the focus has a name, each input field is named by its caption and
 // described by its hint, the results can be read and copied, and the

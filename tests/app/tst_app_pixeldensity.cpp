@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on a screen of twice the usual pixel density (CTest
 // runs this program with QT_SCALE_FACTOR=2): the pictures, the help glyph
 // and the window icon are shown at the screen's own resolution instead

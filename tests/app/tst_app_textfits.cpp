@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every caption of the main window fits its box in the faces the program
 // really draws with: as wide as the box at most, and with every glyph,
 // accents on capitals included, inside it from top to bottom. The longest

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Guarded entry through the real fields of the main window: the diameter
 // boxes' keystroke and paste filters with the invalid-input balloon, and
 // the tidying of every field when the focus leaves it. The text rules

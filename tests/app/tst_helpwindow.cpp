@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help window: one at most, opened beside the main window, shown
 // again by the help button, destroyed when closed.
 

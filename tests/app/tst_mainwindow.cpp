@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the user meets it: every control in its place with
 // its texts, hints and fonts, the defaults after start-up, the keyboard
 // order, and both calculations run by clicking their buttons.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the end-to-end tests share: their own X server (Xvfb), copies of
 // the real program started on it, and a person's input through xdotool.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, started as a process on its own X server (Xvfb) and
 // driven with xdotool, the way a user drives it: its window, a click that
 // computes, bad input typed and pasted into the boxes, the message boxes

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The single-copy guard with real concurrent processes of the program on
 // its own X server: a second start hands over to the running copy and
 // exits, simultaneous starts leave one copy, a killed copy's leftovers do

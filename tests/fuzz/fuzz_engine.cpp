@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The capacity and backing calculations, clicked any number of times with
 // any six input texts.
 //

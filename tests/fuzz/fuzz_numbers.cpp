@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text-to-number conversions, number-to-text and the display rounding,
 // fed any text (read as UTF-8) and, from the same bytes, any finite
 // extended real.

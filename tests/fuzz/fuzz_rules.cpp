@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keystroke and paste filters and the clean-up on leaving a field,
 // driven through a model of a diameter box.
 //

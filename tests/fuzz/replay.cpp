@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays a fuzz target's kept inputs without libFuzzer, so that every test
 // run with any compiler checks the fixed bugs among them: each file named on
 // the command line, or found in a directory named there, goes to the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Szpulex developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the fuzz targets with Clang and libFuzzer, replays each target's
 # seed corpus (the regression inputs of fixed bugs among them), then fuzzes
 # each target for FUZZ_SECONDS seconds (18 unless set). New inputs go to a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a package installs it: `cmake --install` into a staging
 // folder (DESTDIR), the installed files checked by the validators that
 // distributions run, and the installed binary started on this test's X

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Szpulex developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # with-xvfb.sh COMMAND [ARGUMENT...]: runs the command with DISPLAY on an X
 # server of its own. The server picks a free display number itself
 # (-displayfd), so runs side by side never share one.
