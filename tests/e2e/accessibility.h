@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's accessibility tree as a screen reader sees it: AT-SPI over
 // D-Bus. The test starts a private session bus; the first request for the
 // accessibility bus starts at-spi's own bus beside it, and every program
