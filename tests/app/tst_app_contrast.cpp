@@ -1,0 +1,461 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Every text of both windows and of the balloon, the balloon's outline,
+// the links' focus mark and the pictures read well in a light and in a dark
+// palette. The windows are drawn as the program shows them and each text is
+// measured against what is really behind it, by the contrast ratio of the
+// accessibility guidelines: 4.5 for text, 3 for lines and marks.
+
+#include "windowfixture.h"
+
+#include "fonts.h"
+#include "helpwindow.h"
+#include "invalidinputballoon.h"
+#include "startup.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QToolButton>
+#include <QtMath>
+
+#include <algorithm>
+
+using namespace szpulex::app::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qreal kTextContrast = 4.5;
+constexpr qreal kMarkContrast = 3.0;
+
+// The guidelines' relative luminance of an sRGB colour.
+qreal luminanceOf(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const qreal c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+qreal contrastOf(QRgb a, QRgb b)
+{
+    const qreal brighter = std::max(luminanceOf(a), luminanceOf(b));
+    const qreal darker = std::min(luminanceOf(a), luminanceOf(b));
+    return (brighter + 0.05) / (darker + 0.05);
+}
+
+// What a text looks like in a part of the drawn window: the colour most
+// pixels have is what is behind it; the text's own colour is the one that
+// stands out most, among the pixels that stand out at all. A few of them
+// must reach it, so that a stray pixel of a frame does not count.
+struct Reading
+{
+    QRgb background = 0;
+    QRgb ink = 0;
+    qreal contrast = 1.0;
+    int inkPixels = 0;
+};
+
+constexpr int kInkAgreeing = 4;
+constexpr qreal kVisible = 1.5;
+
+Reading read(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    }
+    Reading reading;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            reading.background = it.key();
+        }
+    }
+    QList<std::pair<qreal, QRgb>> ink;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const qreal contrast = contrastOf(it.key(), reading.background);
+        if (contrast >= kVisible) {
+            for (int i = 0; i < it.value(); ++i)
+                ink.append({contrast, it.key()});
+        }
+    }
+    reading.inkPixels = int(ink.size());
+    if (ink.size() < kInkAgreeing)
+        return reading;
+    std::sort(ink.begin(), ink.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    reading.contrast = ink.at(kInkAgreeing - 1).first;
+    reading.ink = ink.at(kInkAgreeing - 1).second;
+    return reading;
+}
+
+// Each colour that fills at least `share` of the ink of a picture, with its
+// contrast to what is behind the picture: the colours of letters and lines,
+// not the blend at their edges.
+QList<std::pair<QRgb, qreal>> inkColours(const QImage &image, const QRect &area, QRgb background, qreal share)
+{
+    QHash<QRgb, int> counts;
+    int inkPixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xff000000;
+            if (contrastOf(pixel, background) >= kVisible) {
+                ++counts[pixel];
+                ++inkPixels;
+            }
+        }
+    }
+    QList<std::pair<QRgb, qreal>> colours;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() >= share * inkPixels)
+            colours.append({it.key(), contrastOf(it.key(), background)});
+    }
+    return colours;
+}
+
+QString describe(const QString &what, const Reading &reading)
+{
+    return u"%1: %2 on %3, %4:1 (%5 ink pixels)"_s.arg(what, QColor(reading.ink).name(),
+                                                       QColor(reading.background).name())
+        .arg(reading.contrast, 0, 'f', 2)
+        .arg(reading.inkPixels);
+}
+
+// A light and a dark palette as desktops give them: the style's own light
+// one, and a dark one in the colours of a common dark theme, whose link
+// colour is too faint for its window.
+QPalette lightPalette()
+{
+    return QApplication::style()->standardPalette();
+}
+
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+    const auto set = [&dark](QPalette::ColorRole role, QRgb rgb) { dark.setColor(role, QColor(rgb)); };
+    set(QPalette::Window, 0x353535);
+    set(QPalette::WindowText, 0xeeeeec);
+    set(QPalette::Base, 0x2d2d2d);
+    set(QPalette::AlternateBase, 0x383838);
+    set(QPalette::Text, 0xeeeeec);
+    set(QPalette::Button, 0x3a3a3a);
+    set(QPalette::ButtonText, 0xeeeeec);
+    set(QPalette::BrightText, 0xffffff);
+    set(QPalette::Light, 0x4a4a4a);
+    set(QPalette::Midlight, 0x404040);
+    set(QPalette::Mid, 0x2a2a2a);
+    set(QPalette::Dark, 0x232323);
+    set(QPalette::Shadow, 0x121212);
+    set(QPalette::Highlight, 0x15539e);
+    set(QPalette::HighlightedText, 0xffffff);
+    set(QPalette::ToolTipBase, 0x262626);
+    set(QPalette::ToolTipText, 0xffffff);
+    set(QPalette::PlaceholderText, 0x919190);
+    set(QPalette::Link, 0x3584e4);
+    set(QPalette::LinkVisited, 0x1b6acb);
+    return dark;
+}
+
+QRect inWindow(const QWidget *widget, const QRect &rect, const QWidget *window)
+{
+    return rect.translated(widget->mapTo(window, QPoint(0, 0)));
+}
+
+QRect textArea(const QWidget *widget, const QWidget *window)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return inWindow(label, label->contentsRect(), window);
+    if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return inWindow(button, button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                        window);
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.textAlignment = Qt::Alignment(group->alignment());
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        return inWindow(group,
+                        group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group),
+                        window);
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        return inWindow(edit, edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit), window);
+    }
+    return {};
+}
+
+// Every control of `window` that shows a text, with that text's area.
+QList<std::pair<QString, QRect>> textsOf(const QWidget *window)
+{
+    QList<std::pair<QString, QRect>> texts;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        QString shown;
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            shown = label->text();
+        else if (const auto *button = qobject_cast<const QPushButton *>(widget))
+            shown = button->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            shown = group->title();
+        else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            shown = edit->text();
+        if (shown.isEmpty())
+            continue;
+        const QString name = widget->objectName().isEmpty() ? widget->parentWidget()->objectName() : widget->objectName();
+        texts.append({name + u" \""_s + shown.left(20) + u'"', textArea(widget, window)});
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestContrast : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void mainWindowTexts_data();
+    void mainWindowTexts();
+    void balloon_data();
+    void balloon();
+    void linkFocusMark_data();
+    void linkFocusMark();
+    void pictures_data();
+    void pictures();
+    void helpWindowTexts_data();
+    void helpWindowTexts();
+    void paletteChangeWhileRunning();
+
+private:
+    void palettes();
+    QPalette m_startPalette;
+};
+
+void TestContrast::initTestCase()
+{
+    quietOffscreenNotes();
+    Startup::applyLookAndFeel();
+    m_startPalette = QApplication::palette();
+}
+
+void TestContrast::cleanup()
+{
+    QApplication::setPalette(m_startPalette);
+}
+
+void TestContrast::palettes()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << lightPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+void TestContrast::mainWindowTexts_data()
+{
+    palettes();
+}
+
+// With results shown, so that the result fields have text too.
+void TestContrast::mainWindowTexts()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateBacking);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QVERIFY(window.messages().isEmpty());
+
+    const QImage drawn = window.form().grab().toImage();
+    const QList<std::pair<QString, QRect>> texts = textsOf(&window.form());
+    // Captions, units, fields, results, buttons, panels and the header.
+    QVERIFY2(texts.size() >= 35, qPrintable(QString::number(texts.size())));
+    QStringList faint;
+    for (const auto &[what, area] : texts) {
+        const Reading reading = read(drawn, area);
+        if (reading.contrast < kTextContrast)
+            faint.append(describe(what, reading));
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"\n"_s)));
+}
+
+void TestContrast::balloon_data()
+{
+    palettes();
+}
+
+// The balloon's words on its fill, and its outline against both its fill
+// and the window behind it.
+void TestContrast::balloon()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    type(window.window(), u"x"_s);
+    InvalidInputBalloon *balloon = window.form().balloon();
+    QVERIFY(balloon);
+    QVERIFY(balloon->isVisible());
+
+    const QImage drawn = balloon->grab().toImage();
+    const QList<QLabel *> labels = balloon->findChildren<QLabel *>();
+    int texts = 0;
+    for (const QLabel *label : labels) {
+        if (label->text().isEmpty())
+            continue;
+        ++texts;
+        const Reading reading = read(drawn, inWindow(label, label->contentsRect(), balloon));
+        QVERIFY2(reading.contrast >= kTextContrast, qPrintable(describe(label->text(), reading)));
+    }
+    QCOMPARE(texts, 2);
+
+    // Halfway down the left edge: the outline, then the fill.
+    const int y = balloon->height() * 2 / 3;
+    const QRgb outline = drawn.pixel(0, y);
+    const QRgb fill = drawn.pixel(6, y);
+    const QImage behind = window.form().grab().toImage();
+    const QPoint under = window.form().mapFromGlobal(balloon->mapToGlobal(QPoint(-1, y)));
+    const QRgb windowColour = behind.pixel(under);
+    const QString colours = u"outline %1, fill %2, window %3"_s.arg(QColor(outline).name(), QColor(fill).name(),
+                                                                    QColor(windowColour).name());
+    QVERIFY2(contrastOf(outline, fill) >= kMarkContrast, qPrintable(colours));
+    QVERIFY2(contrastOf(outline, windowColour) >= kMarkContrast, qPrintable(colours));
+}
+
+void TestContrast::linkFocusMark_data()
+{
+    palettes();
+}
+
+void TestContrast::linkFocusMark()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    for (const ObjectNames::Name name : {ObjectNames::authorLink, ObjectNames::portalLink}) {
+        auto *link = window.child<QLabel>(name);
+        QVERIFY(link);
+        link->setFocus(Qt::TabFocusReason);
+        const QImage drawn = window.form().grab().toImage();
+        // The mark runs along the label's edge; the text stays inside it.
+        const QRect area = inWindow(link, link->rect(), &window.form());
+        const QRgb background = drawn.pixel(area.topLeft() + QPoint(0, -2));
+        qreal strongest = 1.0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, contrastOf(drawn.pixel(x, area.top()), background));
+        QVERIFY2(strongest >= kMarkContrast, qPrintable(u"%1: focus mark at %2:1"_s.arg(name).arg(strongest)));
+    }
+}
+
+void TestContrast::pictures_data()
+{
+    palettes();
+}
+
+// The portal logo's letters, which are text, and the help button's glyph,
+// a mark.
+void TestContrast::pictures()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    const QImage drawn = window.form().grab().toImage();
+    const QRgb background = palette.color(QPalette::Window).rgb();
+
+    FIND_CHILD(QLabel, logo, window, ObjectNames::portalLogo);
+    // The word lies below the lure, from two thirds of the logo's height.
+    const QRect logoArea = inWindow(logo, logo->rect(), &window.form());
+    const QRect word(logoArea.left(), logoArea.top() + 52, logoArea.width(), logoArea.height() - 52);
+    const auto letters = inkColours(drawn, word, background, 0.1);
+    QVERIFY2(letters.size() >= 2, "the two colours of the word are not found");
+    for (const auto &[colour, contrast] : letters)
+        QVERIFY2(contrast >= kTextContrast, qPrintable(u"letters %1 at %2:1"_s.arg(QColor(colour).name()).arg(contrast)));
+
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    const auto glyph = inkColours(drawn, inWindow(help, help->rect(), &window.form()), background, 0.3);
+    QVERIFY2(!glyph.isEmpty(), "no glyph on the help button");
+    for (const auto &[colour, contrast] : glyph)
+        QVERIFY2(contrast >= kMarkContrast, qPrintable(u"glyph %1 at %2:1"_s.arg(QColor(colour).name()).arg(contrast)));
+}
+
+void TestContrast::helpWindowTexts_data()
+{
+    palettes();
+}
+
+void TestContrast::helpWindowTexts()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    window.form().showHelp();
+    HelpWindow *help = window.form().helpWindow();
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    const QImage drawn = help->grab().toImage();
+
+    auto *manual = help->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    auto *close = help->findChild<QPushButton *>(ObjectNames::closeHelp);
+    QVERIFY(manual);
+    QVERIFY(close);
+    const Reading text = read(drawn, inWindow(manual->viewport(), manual->viewport()->rect(), help));
+    QVERIFY2(text.contrast >= kTextContrast, qPrintable(describe(u"manual"_s, text)));
+    const Reading button = read(drawn, textArea(close, help));
+    QVERIFY2(button.contrast >= kTextContrast, qPrintable(describe(close->text(), button)));
+}
+
+// A desktop that turns dark while the program runs gets the same window
+// as one that starts dark.
+void TestContrast::paletteChangeWhileRunning()
+{
+    QApplication::setPalette(lightPalette());
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QApplication::setPalette(darkPalette());
+    // Windows hear of the change through their event queue.
+    QCoreApplication::processEvents();
+    const QImage changed = window.form().grab().toImage();
+
+    MainWindowFixture dark(u',');
+    QVERIFY(dark.show());
+    QCOMPARE(changed, dark.form().grab().toImage());
+}
+
+QTEST_MAIN(TestContrast)
+#include "tst_app_contrast.moc"
