@@ -13,18 +13,18 @@ namespace szpulex::calc {
 namespace {
 
 // Results above this do not fit the result fields and are refused.
-constexpr Real kMaxShownResult = 99999;
-constexpr Real kThickDiameter = 1.5L;  // mm, refused from here up
-constexpr Real kThinDiameter = 0.01L;  // mm, refused from here down
-constexpr Real kCentimetresPerMetre = 100;
+const Real kMaxShownResult = 99999;
+const Real kThickDiameter = 1.5_r;  // mm, refused from here up
+const Real kThinDiameter = 0.01_r;  // mm, refused from here down
+const Real kCentimetresPerMetre = 100;
 const QString kZeroText = QStringLiteral("0");
 
 // Crank-turn comments: many turns and few turns.
-constexpr Real kManyTurnsCapacity = 800;
-constexpr Real kManyTurnsBacking = 400;
-constexpr Real kManyTurnsBackingAlone = 700;
-constexpr Real kManyTurnsMinimumMainTurns = 5;
-constexpr Real kFewTurns = 2;
+const Real kManyTurnsCapacity = 800;
+const Real kManyTurnsBacking = 400;
+const Real kManyTurnsBackingAlone = 700;
+const Real kManyTurnsMinimumMainTurns = 5;
+const Real kFewTurns = 2;
 
 enum class Kind { Diameter, Length };
 struct Input

@@ -4,19 +4,17 @@
 
 #include "calc/rounding.h"
 
-#include <cmath>
-
 namespace szpulex::calc {
 
-RoundedResult roundForDisplay(Real x, QChar ds)
+RoundedResult roundForDisplay(const Real &x, QChar ds)
 {
     Real rounded = 0;
     if (x > 1 && x < 5)
-        rounded = std::nearbyint(x / kHalf) * kHalf;
+        rounded = roundToEven(x / kHalf) * kHalf;
     else if (x <= kTenthsBandLimit)
-        rounded = std::nearbyint(x * 10) * kTenth;
+        rounded = roundToEven(x * 10) * kTenth;
     else
-        rounded = std::nearbyint(x);
+        rounded = roundToEven(x);
     return {rounded, formatReal(rounded, ds)};
 }
 

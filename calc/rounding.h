@@ -10,9 +10,9 @@ namespace szpulex::calc {
 
 // Band limits and steps of the display rounding; 0.8 and 0.1 are the
 // extended values nearest to the decimal ones.
-inline constexpr Real kTenthsBandLimit = 0.8L;
-inline constexpr Real kTenth = 0.1L;
-inline constexpr Real kHalf = 0.5L;
+inline const Real kTenthsBandLimit = 0.8_r;
+inline const Real kTenth = 0.1_r;
+inline const Real kHalf = 0.5_r;
 
 struct RoundedResult
 {
@@ -21,8 +21,7 @@ struct RoundedResult
 };
 
 // Rounds to halves between 1 and 5, to tenths up to 0.8, else to whole
-// numbers, each time to the nearest with ties to even (the current
-// rounding mode), and writes the result with the separator `ds`.
-RoundedResult roundForDisplay(Real x, QChar ds);
+// numbers, each time to the nearest with ties to even, and writes the result with the separator `ds`.
+RoundedResult roundForDisplay(const Real &x, QChar ds);
 
 } // namespace szpulex::calc

@@ -18,8 +18,7 @@
 #include <QString>
 #include <QTest>
 
-#include <array>
-#include <cstdio>
+#include <limits>
 
 Q_DECLARE_METATYPE(szpulex::calc::Real)
 Q_DECLARE_METATYPE(szpulex::calc::Message)
@@ -34,9 +33,7 @@ namespace QTest {
 template <>
 inline char *toString(const szpulex::calc::Real &value)
 {
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.21Lg", value);
-    return qstrdup(buffer.data());
+    return qstrdup(value.str(std::numeric_limits<szpulex::calc::Real>::max_digits10).c_str());
 }
 
 template <>

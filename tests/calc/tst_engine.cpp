@@ -13,8 +13,15 @@
 #include <QStringList>
 #include <QTest>
 
+#include <boost/math/special_functions/next.hpp>
+
+#include <cfloat>
 #include <cmath>
 #include <optional>
+
+#if LDBL_MANT_DIG == 64
+#include "x87.h"
+#endif
 
 using namespace szpulex::calc;
 using namespace szpulex::calc::test;
@@ -131,6 +138,52 @@ public:
         }
     }
 
+    // On a processor whose long double is the x87 type, every number the
+    // first click on a fresh window shows is the one the x87 computes.
+    void verifySameAsX87(Button button, QChar ds) const
+    {
+#if LDBL_MANT_DIG == 64
+        const auto x87Input = [&](InputField field) { return x87FromCText(cNotation(view.inputText(field), ds)); };
+        const auto shows = [&](ResultField field) {
+            return !view.results.value(field).isEmpty() && view.results.value(field) != kBefore;
+        };
+        if (!shows(ResultField::CapacityLength))
+            return;
+        const auto originDiameter = x87Input(InputField::OriginDiameter);
+        const auto originLength = x87Input(InputField::OriginLength);
+        const auto myDiameter = x87Input(InputField::MyDiameter);
+        QVERIFY(originDiameter && originLength && myDiameter);
+        const long double ratio = *originDiameter / *myDiameter;
+        const long double newLength = ratio * ratio * *originLength;
+        QVERIFY(sameBits(calculator.state().newLength, newLength));
+        QCOMPARE(view.results.value(ResultField::CapacityLength), x87ResultText(newLength, kUnitMetres, ds));
+        const auto perTurn = x87Input(InputField::PerTurn);
+        if (shows(ResultField::CapacityTurns)) {
+            QVERIFY(perTurn);
+            const long double turns = newLength / *perTurn * 100;
+            QVERIFY(sameBits(calculator.state().turns, turns));
+            QCOMPARE(view.results.value(ResultField::CapacityTurns), x87ResultText(turns, kUnitTurns, ds));
+        }
+        if (button != Button::CalcBack || !shows(ResultField::BackingLength))
+            return;
+        const auto available = x87Input(InputField::AvailableLength);
+        const auto backingDiameter = x87Input(InputField::BackingDiameter);
+        QVERIFY(available && backingDiameter);
+        const long double backingRatio = *myDiameter / *backingDiameter;
+        const long double backing =
+            backingRatio * backingRatio * (x87RoundForDisplay(newLength, ds).value - *available);
+        QCOMPARE(view.results.value(ResultField::BackingLength), x87ResultText(backing, kUnitMetres, ds));
+        if (shows(ResultField::BackingTurns)) {
+            QVERIFY(perTurn);
+            QCOMPARE(view.results.value(ResultField::BackingTurns),
+                     x87ResultText(backing / *perTurn * 100, kUnitTurns, ds));
+        }
+#else
+        Q_UNUSED(button);
+        Q_UNUSED(ds);
+#endif
+    }
+
     RecordingView view;
     SpoolCalculator calculator;
 
@@ -206,44 +259,44 @@ void TestEngine::commentary_data()
     constexpr auto turns2 = ResultField::BackingTurns;
     constexpr int kOverflowed = -1;
     constexpr int kOneAndAHalf = -2; // 3 m at 200 cm per turn
-    const Real aboveEightTenths = std::nextafter(0.8L, Real(1));
+    const Real aboveEightTenths = boost::math::float_next(0.8_r);
     const Row rows[] = {
         // 1: capacity of at most 0,8 m, whichever button.
-        {"capacity 0,8 m", 300, cap, length, 0.8L, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
-        {"capacity 0,8 m from the backing button", 300, back, length, 0.8L, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
-        {"capacity 0,76 m shown 0,8", 300, cap, length, 0.76L, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity 0,8 m", 300, cap, length, 0.8_r, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity 0,8 m from the backing button", 300, back, length, 0.8_r, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
+        {"capacity 0,76 m shown 0,8", 300, cap, length, 0.76_r, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
         {"capacity 0 m", 300, cap, length, 0, u"0 m"_s, {Message::NoMetreOfLineFits}},
         {"capacity just above 0,8 m", 300, cap, length, aboveEightTenths, u"1 m"_s, kNoMessage},
-        {"capacity 0,84 m", 300, cap, length, 0.84L, u"1 m"_s, kNoMessage},
+        {"capacity 0,84 m", 300, cap, length, 0.84_r, u"1 m"_s, kNoMessage},
         // 2: backing of at most 0,8 m.
-        {"backing 0,8 m", 300, back, backing, 0.8L, u"0,8 m"_s, {Message::NoMetreOfBackingNeeded}},
+        {"backing 0,8 m", 300, back, backing, 0.8_r, u"0,8 m"_s, {Message::NoMetreOfBackingNeeded}},
         {"backing just above 0,8 m", 300, back, backing, aboveEightTenths, u"1 m"_s, kNoMessage},
-        {"backing 0,84 m", 300, back, backing, 0.84L, u"1 m"_s, kNoMessage},
+        {"backing 0,84 m", 300, back, backing, 0.84_r, u"1 m"_s, kNoMessage},
         // 3 and 5: main turns, only from the capacity button.
         {"800 turns from the capacity button", 300, cap, turns1, 800, u"800 obr. korbką"_s, {Message::ManyTurns}},
         {"800 turns from the backing button", 300, back, turns1, 800, u"800 obr. korbką"_s, kNoMessage},
-        {"799,6 turns shown 800", 300, cap, turns1, 799.6L, u"800 obr. korbką"_s, kNoMessage},
-        {"1,9 turns shown 2", 300, cap, turns1, 1.9L, u"2 obr. korbką"_s, {Message::FewTurns}},
+        {"799,6 turns shown 800", 300, cap, turns1, 799.6_r, u"800 obr. korbką"_s, kNoMessage},
+        {"1,9 turns shown 2", 300, cap, turns1, 1.9_r, u"2 obr. korbką"_s, {Message::FewTurns}},
         {"0 turns", 300, cap, turns1, 0, u"0 obr. korbką"_s, {Message::FewTurns}},
         {"2 turns", 300, cap, turns1, 2, u"2 obr. korbką"_s, kNoMessage},
-        {"1,5 turns from the backing button", 300, back, turns1, 1.5L, u"1,5 obr. korbką"_s, kNoMessage},
+        {"1,5 turns from the backing button", 300, back, turns1, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
         // 4: backing turns against the main turns of the same click.
         {"450 backing turns, 300 main turns", 300, back, turns2, 450, u"450 obr. korbką"_s, kNoMessage},
         {"450 backing turns, 400 main turns", 400, back, turns2, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
         {"400 backing turns, 400 main turns", 400, back, turns2, 400, u"400 obr. korbką"_s, {Message::ManyTurns}},
         {"450 backing turns, 400 main turns, capacity button", 400, cap, turns2, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
-        {"399,6 backing turns shown 400, 400 main turns", 400, back, turns2, 399.6L, u"400 obr. korbką"_s, kNoMessage},
+        {"399,6 backing turns shown 400, 400 main turns", 400, back, turns2, 399.6_r, u"400 obr. korbką"_s, kNoMessage},
         {"700 backing turns, 6 main turns", 6, back, turns2, 700, u"700 obr. korbką"_s, {Message::ManyTurns}},
         {"700 backing turns, 5 main turns", 5, back, turns2, 700, u"700 obr. korbką"_s, kNoMessage},
         {"800 backing turns, 5 main turns, capacity button", 5, cap, turns2, 800, u"800 obr. korbką"_s, kNoMessage},
-        {"699,6 backing turns shown 700, 6 main turns", 6, back, turns2, 699.6L, u"700 obr. korbką"_s, kNoMessage},
+        {"699,6 backing turns shown 700, 6 main turns", 6, back, turns2, 699.6_r, u"700 obr. korbką"_s, kNoMessage},
         {"800 backing turns, main turns overflowed", kOverflowed, back, turns2, 800, u"800 obr. korbką"_s, kNoMessage},
         // 6: both turn counts below 2.
-        {"1,5 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 1.5L, u"1,5 obr. korbką"_s, {Message::FewTurns}},
-        {"1,9 backing turns shown 2, 1,5 main turns", kOneAndAHalf, back, turns2, 1.9L, u"2 obr. korbką"_s, {Message::FewTurns}},
+        {"1,5 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 1.5_r, u"1,5 obr. korbką"_s, {Message::FewTurns}},
+        {"1,9 backing turns shown 2, 1,5 main turns", kOneAndAHalf, back, turns2, 1.9_r, u"2 obr. korbką"_s, {Message::FewTurns}},
         {"2 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 2, u"2 obr. korbką"_s, kNoMessage},
-        {"1,5 backing turns, 3 main turns", 3, back, turns2, 1.5L, u"1,5 obr. korbką"_s, kNoMessage},
-        {"1,5 backing turns, 2 main turns, capacity button", 2, cap, turns2, 1.5L, u"1,5 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 3 main turns", 3, back, turns2, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 2 main turns, capacity button", 2, cap, turns2, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
     };
     for (const QChar ds : kSeparators) {
         for (const Row &row : rows) {
@@ -255,7 +308,7 @@ void TestEngine::commentary_data()
                 turns = 150000;
             } else if (row.mainTurns == kOneAndAHalf) {
                 fields = equalDiameters(u"3"_s, u"200"_s);
-                turns = 1.5L;
+                turns = 1.5_r;
             }
             QTest::newRow(rowName(ds, row.name))
                 << ds << fieldsInLocale(fields, ds) << turns << (row.mainTurns == kOverflowed) << row.trigger
@@ -455,6 +508,7 @@ void TestEngine::oneClick()
     QCOMPARE(window.view.resultTexts(), results);
     QCOMPARE(window.view.messages(), messages);
     window.verifyCommentsOverTheirNumbers(button);
+    window.verifySameAsX87(button, ds);
 }
 
 // Two clicks on the same calculator: what the second shows depends only on
@@ -538,6 +592,7 @@ void TestEngine::twoClicks()
     window.click(firstButton);
     QCOMPARE(window.view.messages(), firstMessages);
     window.verifyCommentsOverTheirNumbers(firstButton);
+    window.verifySameAsX87(firstButton, ds);
 
     window.type(secondFields);
     window.click(secondButton);

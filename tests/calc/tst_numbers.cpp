@@ -50,22 +50,22 @@ void TestNumbers::floatAccepted_data()
     // Decimal fractions must come out as the extended value nearest to
     // them, the one the engine's limits 0,01 and 1,5 are written as.
     const Row rows[] = {
-        {"fraction", u"0,25"_s, 0.25L},
-        {"nearest extended to 0,1", u"0,1"_s, 0.1L},
-        {"nearest extended to 0,01", u"0,01"_s, 0.01L},
-        {"nearest extended to 1,49", u"1,49"_s, 1.49L},
+        {"fraction", u"0,25"_s, 0.25_r},
+        {"nearest extended to 0,1", u"0,1"_s, 0.1_r},
+        {"nearest extended to 0,01", u"0,01"_s, 0.01_r},
+        {"nearest extended to 1,49", u"1,49"_s, 1.49_r},
         {"whole number", u"85"_s, 85},
-        {"leading zeros", u"007,5"_s, 7.5L},
-        {"plus sign", u"+1,5"_s, 1.5L},
-        {"minus sign", u"-1,5"_s, -1.5L},
-        {"separator first", u",5"_s, 0.5L},
+        {"leading zeros", u"007,5"_s, 7.5_r},
+        {"plus sign", u"+1,5"_s, 1.5_r},
+        {"minus sign", u"-1,5"_s, -1.5_r},
+        {"separator first", u",5"_s, 0.5_r},
         {"separator last", u"5,"_s, 5},
         {"zero written twice", u"00"_s, 0},
         {"zero with fraction", u"0,0"_s, 0},
         {"exponent", u"1,5e2"_s, 150},
-        {"capital exponent with minus", u"1E-2"_s, 0.01L},
+        {"capital exponent with minus", u"1E-2"_s, 0.01_r},
         {"exponent with plus", u"2e+3"_s, 2000},
-        {"blanks around", u"  1,5 "_s, 1.5L},
+        {"blanks around", u"  1,5 "_s, 1.5_r},
     };
     for (const QChar ds : kSeparators) {
         for (const Row &row : rows)

@@ -123,17 +123,17 @@ Real shownNumber(const QString &text, const QString &unit, QChar ds, const QStri
 Real roundingStep(Real x)
 {
     if (x > 1 && x < 5)
-        return 0.25L;
+        return 0.25_r;
     if (x <= kTenthsBandLimit)
-        return 0.05L * (1 + 1e-15L);
-    return 0.5L;
+        return 0.05_r * (1 + 1e-15_r);
+    return 0.5_r;
 }
 
 void checkShown(const QString &text, const QString &unit, Real value, QChar ds, const QString &context)
 {
     FUZZ_CHECK(value >= 0 && value <= 99999, context);
     const Real shown = shownNumber(text, unit, ds, context);
-    FUZZ_CHECK(std::fabs(shown - value) <= roundingStep(value), context);
+    FUZZ_CHECK(abs(shown - value) <= roundingStep(value), context);
 }
 
 int count(const QList<Shown> &shown, Message message)
@@ -177,7 +177,7 @@ std::optional<CapacityInputs> validCapacityInputs(const QMap<InputField, QString
     if (!originDia || !originLength || !myDia || *originLength < 0)
         return std::nullopt;
     for (Real d : {*originDia, *myDia}) {
-        if (!(d > 0.01L && d < 1.5L))
+        if (!(d > 0.01_r && d < 1.5_r))
             return std::nullopt;
     }
     return CapacityInputs{*originDia, *originLength, *myDia};
@@ -199,9 +199,9 @@ std::optional<Message> backingFieldsWarning(const QMap<InputField, QString> &in,
         return Message::NotANumber;
     if (*length < 0 || *backingDia < 0)
         return Message::NegativeInput;
-    if (*backingDia >= 1.5L)
+    if (*backingDia >= 1.5_r)
         return Message::LineTooThick;
-    if (*backingDia <= 0.01L)
+    if (*backingDia <= 0.01_r)
         return Message::LineTooThin;
     return std::nullopt;
 }

@@ -44,23 +44,21 @@ using szpulex::fuzz::quoted;
 namespace {
 
 constexpr std::array<QChar, 2> kSeparators{u',', u'.'};
-constexpr Real kRelativeHalfDigit15 = 5.0e-15L; // half a unit of the 15th significant digit
+const Real kRelativeHalfDigit15 = 5.0e-15_r; // half a unit of the 15th significant digit
 // A value just past a tie rounds up to a text that is itself converted with
 // an error of its own: both errors of the extended conversion are allowed
 // on top of the half digit.
-constexpr Real kConversionSlack = 4 * std::numeric_limits<Real>::epsilon();
-constexpr Real kSmallestSafelyShown = std::numeric_limits<Real>::min() * (1 + 1e-13L);
+const Real kConversionSlack = 4 * std::numeric_limits<Real>::epsilon();
+const Real kSmallestSafelyShown = std::numeric_limits<Real>::min() * (1 + 1e-13_r);
 
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-QString realText(Real value)
+QString realText(const Real &value)
 {
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.21Lg", value);
-    return QString::fromLatin1(buffer.data());
+    return QString::fromStdString(value.str(std::numeric_limits<Real>::max_digits10));
 }
 
 QString trimmedBlanks(const QString &text)
@@ -134,10 +132,10 @@ void checkFormattedParsesBack(Real value, QChar ds)
     const QString shown = formatReal(value, ds);
     checkGeneralFormat(shown, value, ds);
     const auto back = parseReal(shown, ds);
-    if (std::fabs(value) < kSmallestSafelyShown && value != 0)
+    if (abs(value) < kSmallestSafelyShown && value != 0)
         return; // see the edge left out above
     FUZZ_CHECK(back.has_value(), QStringLiteral("%1 of %2 does not parse").arg(quoted(shown), realText(value)));
-    FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * (kRelativeHalfDigit15 + kConversionSlack),
+    FUZZ_CHECK(abs(*back - value) <= abs(value) * (kRelativeHalfDigit15 + kConversionSlack),
                QStringLiteral("%1 of %2 parses to %3").arg(quoted(shown), realText(value), realText(*back)));
     FUZZ_CHECK(formatReal(*back, ds) == shown,
                QStringLiteral("%1 formats again as %2").arg(quoted(shown), quoted(formatReal(*back, ds))));
@@ -147,7 +145,7 @@ void checkRounding(Real x, QChar ds)
 {
     // Results shown by the calculator lie from 0 to 99999; a negative zero
     // never reaches the display.
-    if (!(x >= 0 && x <= 99999) || std::signbit(x))
+    if (!(x >= 0 && x <= 99999) || signbit(x))
         return;
     const RoundedResult f = roundForDisplay(x, ds);
     const QString context = QStringLiteral("%1 shown as %2 (%3)").arg(realText(x), quoted(f.text), realText(f.value));
@@ -157,21 +155,21 @@ void checkRounding(Real x, QChar ds)
 
     const qsizetype separatorAt = f.text.indexOf(ds);
     const qsizetype decimals = separatorAt < 0 ? 0 : f.text.size() - separatorAt - 1;
-    Real maxError = 0.5L;
+    Real maxError = 0.5_r;
     if (x > 1 && x < 5) {
-        maxError = 0.25L;
+        maxError = 0.25_r;
         FUZZ_CHECK(decimals == 0 || f.text.endsWith(QString(ds) + u'5'), context);
     } else if (x <= kTenthsBandLimit) {
-        maxError = 0.05L * (1 + 1e-15L);
+        maxError = 0.05_r * (1 + 1e-15_r);
         FUZZ_CHECK(decimals <= 1, context);
     } else {
         FUZZ_CHECK(decimals == 0, context);
     }
-    FUZZ_CHECK(std::fabs(f.value - x) <= maxError, context);
+    FUZZ_CHECK(abs(f.value - x) <= maxError, context);
 
     const auto back = parseReal(f.text, ds);
     FUZZ_CHECK(back.has_value(), context);
-    FUZZ_CHECK(std::fabs(*back - f.value) <= f.value * 1e-17L, context + QStringLiteral(" parses to ") + realText(*back));
+    FUZZ_CHECK(abs(*back - f.value) <= f.value * 1e-17_r, context + QStringLiteral(" parses to ") + realText(*back));
 }
 
 bool isSignAndDigits(const QString &text)
@@ -192,7 +190,7 @@ void checkText(const QString &text, QChar ds)
 {
     const auto value = parseReal(text, ds);
     if (value) {
-        FUZZ_CHECK(std::isfinite(*value), quoted(text) + QStringLiteral(" parses to ") + realText(*value));
+        FUZZ_CHECK(isfinite(*value), quoted(text) + QStringLiteral(" parses to ") + realText(*value));
         checkFormattedParsesBack(*value, ds);
         if (significantDigits(trimmedBlanks(text), ds) <= 15) {
             const auto back = parseReal(formatReal(*value, ds), ds);
@@ -214,7 +212,7 @@ void checkText(const QString &text, QChar ds)
 }
 
 // Any finite extended real: a 64-bit mantissa with its top bit set and a
-// binary exponent over the whole range, subnormals included.
+// binary exponent over the whole normal range.
 std::optional<Real> realFromBytes(const std::uint8_t *data, std::size_t size)
 {
     if (size < 11)
@@ -224,12 +222,10 @@ std::optional<Real> realFromBytes(const std::uint8_t *data, std::size_t size)
     std::memcpy(&mantissa, data, sizeof mantissa);
     std::memcpy(&exponent, data + 8, sizeof exponent);
     mantissa |= std::uint64_t{1} << 63;
-    const int binaryExponent = static_cast<int>(exponent % 32900) - 16445 - 63;
-    Real value = std::ldexp(static_cast<Real>(mantissa), binaryExponent);
+    const int binaryExponent = static_cast<int>(exponent % 32766) - 16382 - 63;
+    Real value = ldexp(Real(mantissa), binaryExponent);
     if (data[10] & 1)
         value = -value;
-    if (!std::isfinite(value))
-        return std::nullopt;
     return value;
 }
 
@@ -244,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (anyReal) {
             checkFormattedParsesBack(*anyReal, ds);
             // The same bits scaled into the range of shown results.
-            checkRounding(std::fmod(std::fabs(*anyReal), 100000.0L), ds);
+            checkRounding(fmod(abs(*anyReal), Real(100000)), ds);
         }
     }
     return 0;

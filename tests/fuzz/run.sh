@@ -6,7 +6,8 @@
 
 # Builds the fuzz targets with Clang and libFuzzer, replays each target's
 # seed corpus (the regression inputs of fixed bugs among them), then fuzzes
-# each target for FUZZ_SECONDS seconds (18 unless set). New inputs go to a
+# each target for FUZZ_SECONDS seconds (18 unless set), and compares Real
+# with the x87 long double on X87_CASES random inputs (a million unless set). New inputs go to a
 # scratch directory in the build directory, never into the corpus; an input
 # that breaks a property is written to <build dir>/fuzz-artifacts/ and the
 # script fails.
@@ -30,7 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSZPULEX_FUZZ=ON
-cmake --build "$build_dir" --target fuzz_targets
+cmake --build "$build_dir" --target fuzz_targets extended_vs_x87
 
 export UBSAN_OPTIONS=print_stacktrace=1
 artifacts="$build_dir/fuzz-artifacts"
@@ -57,4 +58,9 @@ for target in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     summary+=("$target: $runs executions in ${seconds}s")
 done
+# Real against the x87 long double on many more random inputs than the
+# test suite's run, with a seed of its own each time.
+x87_cases=${X87_CASES:-1000000}
+echo "== extended_vs_x87: $x87_cases random inputs"
+summary+=("extended_vs_x87: $("$build_dir/tests/calc/extended_vs_x87" "$x87_cases" "$RANDOM$RANDOM")")
 printf '%s\n' "${summary[@]}"
