@@ -16,6 +16,9 @@ build_dir=${SZPULEX_BUILD_DIR:-build}
 build_packages=(cmake ninja-build make g++ dpkg-dev libboost-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core desktop-file-utils appstream reuse)
+# The arm64 build needs the build machine's Qt tools (moc) beside Qt's arm64
+# libraries.
+cross_packages=(cmake ninja-build libboost-dev qt6-base-dev g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64)
 
 install_missing() {
     local missing=()
@@ -68,6 +71,15 @@ case "$mode" in
         build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
+    test-arm64)
+        # The calculations and the entry rules with their tests, without
+        # widgets, cross-built for arm64 and run under qemu-user.
+        dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
+        install_missing "${cross_packages[@]}"
+        SZPULEX_CMAKE_ARGS="${SZPULEX_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=.ci/aarch64-linux-gnu.cmake -DSZPULEX_WIDGETS=OFF" \
+            build
+        ctest --test-dir "$build_dir" --output-on-failure
+        ;;
     package)
         install_missing dpkg-dev debhelper lintian
         dpkg-checkbuilddeps 2>/dev/null || {
@@ -77,7 +89,7 @@ case "$mode" in
         package
         ;;
     *)
-        echo "usage: $0 [run|test|build|package]" >&2
+        echo "usage: $0 [run|test|test-arm64|build|package]" >&2
         exit 2
         ;;
 esac
