@@ -19,7 +19,9 @@
 //   TooManyTurns), and every message goes through the box of its kind;
 // - a result field is empty or shows "<number> <unit>", the number from 0
 //   to 99999, within half its rounding step of the value computed from the
-//   inputs, which are then all valid;
+//   inputs, which are then all valid, and written to the last digit as the
+//   x87 long double rounds and writes it;
+// - a refused input gets exactly the warning of the first check it fails;
 // - after a warning of the capacity steps before the length (MissingInput to CapacityTooLong) both
 //   capacity fields are empty; after PerTurnNotANumber to TooManyTurns only the turn count is; after
 //   a refusal of the backing panel's own fields the backing fields are
@@ -32,13 +34,16 @@
 //   calculator, clicked on its capacity button with the same sender, shows
 //   the same messages, results and state.
 // Divisions by zero are caught by the float-divide-by-zero sanitizer.
+// The expectations never use the program's own conversions, rounding or
+// arithmetic: inputs are read with strtold, results computed in the x87
+// long double, refusals found by a grammar of their own.
 
 #include "fuzzcheck.h"
+#include "reference.h"
+#include "x87.h"
 
 #include "calc/engine.h"
 #include "calc/messages.h"
-#include "calc/numbers.h"
-#include "calc/rounding.h"
 
 #include <QList>
 #include <QMap>
@@ -47,12 +52,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
 using namespace szpulex::calc;
-using szpulex::fuzz::quoted;
+using namespace szpulex::calc::test;
+using namespace szpulex::fuzz;
 
 namespace {
 
@@ -107,33 +114,35 @@ QString describe(const QMap<InputField, QString> &inputs, bool back, const QList
 }
 
 // The number of a result text "<number> <unit>", checked for its form.
-Real shownNumber(const QString &text, const QString &unit, QChar ds, const QString &context)
+long double shownNumber(const QString &text, const QString &unit, QChar ds, const QString &context)
 {
     FUZZ_CHECK(text.endsWith(u' ' + unit), context);
     const QString number = text.chopped(unit.size() + 1);
     for (QChar c : number)
         FUZZ_CHECK((c >= u'0' && c <= u'9') || c == ds, context);
-    const auto value = parseReal(number, ds);
+    const auto value = referenceReal(number, ds);
     FUZZ_CHECK(value.has_value(), context);
     FUZZ_CHECK(*value >= 0 && *value <= 99999, context);
     return *value;
 }
 
 // How far a shown value may lie from the value it rounds.
-Real roundingStep(Real x)
+long double roundingStep(long double x)
 {
     if (x > 1 && x < 5)
-        return 0.25_r;
-    if (x <= kTenthsBandLimit)
-        return 0.05_r * (1 + 1e-15_r);
-    return 0.5_r;
+        return 0.25L;
+    if (x <= 0.8L)
+        return 0.05L * (1 + 1e-15L);
+    return 0.5L;
 }
 
-void checkShown(const QString &text, const QString &unit, Real value, QChar ds, const QString &context)
+void checkShown(const QString &text, const QString &unit, long double value, QChar ds, const QString &context)
 {
     FUZZ_CHECK(value >= 0 && value <= 99999, context);
-    const Real shown = shownNumber(text, unit, ds, context);
-    FUZZ_CHECK(abs(shown - value) <= roundingStep(value), context);
+    const long double shown = shownNumber(text, unit, ds, context);
+    FUZZ_CHECK(std::fabs(shown - value) <= roundingStep(value), context);
+    // The number itself, to the last digit: the x87's rounding and text.
+    FUZZ_CHECK(text == x87ResultText(value, unit, ds), context + QStringLiteral(" expected ") + quoted(x87ResultText(value, unit, ds)));
 }
 
 int count(const QList<Shown> &shown, Message message)
@@ -157,53 +166,77 @@ bool commented(const QList<Shown> &shown, Message message, ResultField field, co
 
 struct CapacityInputs
 {
-    Real originDia;
+    long double originDia;
     std::int32_t originLength;
-    Real myDia;
+    long double myDia;
 };
+
+// A panel's input: its text, and whether it is a diameter or a length.
+struct PanelInput
+{
+    QString text;
+    bool diameter;
+};
+
+// A panel's checks step by step across all its inputs, in their order:
+// the warning they give, or nothing when every input passes.
+std::optional<Message> panelWarning(const QList<PanelInput> &inputs, QChar ds)
+{
+    const auto any = [&](auto predicate) { return std::any_of(inputs.begin(), inputs.end(), predicate); };
+    if (any([](const PanelInput &in) { return in.text.isEmpty(); }))
+        return Message::MissingInput;
+    if (any([](const PanelInput &in) { return in.text == QStringLiteral("0"); }))
+        return Message::ZeroInput;
+    QList<long double> values;
+    for (const PanelInput &in : inputs) {
+        std::optional<long double> value;
+        if (in.diameter)
+            value = referenceReal(in.text, ds);
+        else if (const auto length = referenceInteger(in.text))
+            value = *length;
+        if (!value)
+            return Message::NotANumber;
+        values.append(*value);
+    }
+    if (std::any_of(values.begin(), values.end(), [](long double v) { return v < 0; }))
+        return Message::NegativeInput;
+    const auto anyDiameter = [&](auto predicate) {
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            if (inputs[i].diameter && predicate(values[i]))
+                return true;
+        }
+        return false;
+    };
+    if (anyDiameter([](long double d) { return d >= 1.5L; }))
+        return Message::LineTooThick;
+    if (anyDiameter([](long double d) { return d <= 0.01L; }))
+        return Message::LineTooThin;
+    return std::nullopt;
+}
+
+std::optional<Message> capacityFieldsWarning(const QMap<InputField, QString> &in, QChar ds)
+{
+    return panelWarning({{in.value(InputField::OriginDiameter), true},
+                         {in.value(InputField::OriginLength), false},
+                         {in.value(InputField::MyDiameter), true}},
+                        ds);
+}
 
 std::optional<CapacityInputs> validCapacityInputs(const QMap<InputField, QString> &in, QChar ds)
 {
-    const QString od = in.value(InputField::OriginDiameter);
-    const QString ol = in.value(InputField::OriginLength);
-    const QString md = in.value(InputField::MyDiameter);
-    for (const QString &t : {od, ol, md}) {
-        if (t.isEmpty() || t == QStringLiteral("0"))
-            return std::nullopt;
-    }
-    const auto originDia = parseReal(od, ds);
-    const auto originLength = parseInteger(ol);
-    const auto myDia = parseReal(md, ds);
-    if (!originDia || !originLength || !myDia || *originLength < 0)
+    if (capacityFieldsWarning(in, ds))
         return std::nullopt;
-    for (Real d : {*originDia, *myDia}) {
-        if (!(d > 0.01_r && d < 1.5_r))
-            return std::nullopt;
-    }
-    return CapacityInputs{*originDia, *originLength, *myDia};
+    return CapacityInputs{*referenceReal(in.value(InputField::OriginDiameter), ds),
+                          *referenceInteger(in.value(InputField::OriginLength)),
+                          *referenceReal(in.value(InputField::MyDiameter), ds)};
 }
 
-// The backing panel's own checks, in their order: the warning they give,
-// or nothing when both fields pass.
+// The backing panel's own checks, in their order.
 std::optional<Message> backingFieldsWarning(const QMap<InputField, QString> &in, QChar ds)
 {
-    const QString available = in.value(InputField::AvailableLength);
-    const QString dia = in.value(InputField::BackingDiameter);
-    if (available.isEmpty() || dia.isEmpty())
-        return Message::MissingInput;
-    if (available == QStringLiteral("0") || dia == QStringLiteral("0"))
-        return Message::ZeroInput;
-    const auto length = parseInteger(available);
-    const auto backingDia = length ? parseReal(dia, ds) : std::nullopt;
-    if (!length || !backingDia)
-        return Message::NotANumber;
-    if (*length < 0 || *backingDia < 0)
-        return Message::NegativeInput;
-    if (*backingDia >= 1.5_r)
-        return Message::LineTooThick;
-    if (*backingDia <= 0.01_r)
-        return Message::LineTooThin;
-    return std::nullopt;
+    return panelWarning({{in.value(InputField::AvailableLength), false},
+                         {in.value(InputField::BackingDiameter), true}},
+                        ds);
 }
 
 void checkMessageTexts(const QList<Shown> &shown, const QString &context)
@@ -234,6 +267,9 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
     FUZZ_CHECK(state.turnsOverflow == (warning == Message::TooManyTurns), context);
 
     const auto inputs = validCapacityInputs(in, ds);
+    // A refused input gets exactly the warning of the first check it fails.
+    if (const auto refusal = capacityFieldsWarning(in, ds))
+        FUZZ_CHECK(warning == *refusal, context + QStringLiteral(" expected ") + messageText(*refusal));
     if (!inputs || (warning && (isWarningOfInputs(*warning) || *warning == Message::CapacityTooLong))) {
         FUZZ_CHECK(warning && (isWarningOfInputs(*warning) || *warning == Message::CapacityTooLong), context);
         FUZZ_CHECK(length.isEmpty() && turns.isEmpty() && shown.size() == 1, context);
@@ -241,17 +277,17 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
         return;
     }
 
-    const Real ratio = inputs->originDia / inputs->myDia;
-    const Real newLength = ratio * ratio * static_cast<Real>(inputs->originLength);
-    FUZZ_CHECK(state.newLength == newLength && state.myDiameter == inputs->myDia, context);
+    const long double ratio = inputs->originDia / inputs->myDia;
+    const long double newLength = ratio * ratio * inputs->originLength;
+    FUZZ_CHECK(sameBits(state.newLength, newLength) && sameBits(state.myDiameter, inputs->myDia), context);
     FUZZ_CHECK(newLength <= 99999, context);
     checkShown(length, kUnitMetres, newLength, ds, context);
     FUZZ_CHECK(commented(shown, Message::NoMetreOfLineFits, ResultField::CapacityLength, context)
-                   == (newLength <= kTenthsBandLimit),
+                   == (newLength <= 0.8L),
                context);
 
     const QString perTurnText = in.value(InputField::PerTurn);
-    const auto perTurn = parseReal(perTurnText, ds);
+    const auto perTurn = referenceReal(perTurnText, ds);
     if (perTurnText.isEmpty() || perTurnText == QStringLiteral("0") || (perTurn && *perTurn == 0)) {
         FUZZ_CHECK(!warning && turns.isEmpty(), context);
     } else if (!perTurn) {
@@ -259,8 +295,8 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
     } else if (*perTurn < 0) {
         FUZZ_CHECK(warning == Message::NegativePerTurn && turns.isEmpty(), context);
     } else {
-        const Real expectedTurns = newLength / *perTurn * 100;
-        FUZZ_CHECK(state.perTurn == *perTurn && state.turns == expectedTurns, context);
+        const long double expectedTurns = newLength / *perTurn * 100;
+        FUZZ_CHECK(sameBits(state.perTurn, *perTurn) && sameBits(state.turns, expectedTurns), context);
         if (expectedTurns > 99999) {
             FUZZ_CHECK(warning == Message::TooManyTurns && turns.isEmpty(), context);
         } else {
@@ -269,7 +305,7 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
         }
     }
     const bool fromCapacity = sender == Trigger::CapacityButton;
-    const Real t = state.turns;
+    const long double t = toLongDouble(state.turns);
     FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::CapacityTurns, context)
                    == (fromCapacity && !turns.isEmpty() && t >= 800),
                context);
@@ -296,16 +332,16 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
         FUZZ_CHECK(shown.isEmpty() && backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const Real available = *parseInteger(in.value(InputField::AvailableLength));
-    const Real backingDia = *parseReal(in.value(InputField::BackingDiameter), ds);
-    const Real capacity = roundForDisplay(state.newLength, ds).value;
+    const long double available = *referenceInteger(in.value(InputField::AvailableLength));
+    const long double backingDia = *referenceReal(in.value(InputField::BackingDiameter), ds);
+    const long double capacity = x87RoundForDisplay(toLongDouble(state.newLength), ds).value;
     if (!(capacity > available)) {
         FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::EnoughLine, context);
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const Real ratio = state.myDiameter / backingDia;
-    const Real length = ratio * ratio * (capacity - available);
+    const long double ratio = toLongDouble(state.myDiameter) / backingDia;
+    const long double length = ratio * ratio * (capacity - available);
     if (length > 99999) {
         FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::BackingTooLong, context);
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
@@ -313,7 +349,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
     }
     checkShown(backingLength, kUnitMetres, length, ds, context);
     FUZZ_CHECK(commented(shown, Message::NoMetreOfBackingNeeded, ResultField::BackingLength, context)
-                   == (length <= kTenthsBandLimit),
+                   == (length <= 0.8L),
                context);
 
     const bool mainTurnsComputed = !view.results.value(ResultField::CapacityTurns).isEmpty() || state.turnsOverflow;
@@ -323,7 +359,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
         return;
     }
     FUZZ_CHECK(state.perTurn > 0, context);
-    const Real turns = length / state.perTurn * 100;
+    const long double turns = length / toLongDouble(state.perTurn) * 100;
     if (turns > 99999) {
         FUZZ_CHECK(backingTurns.isEmpty(), context);
         FUZZ_CHECK(count(shown, Message::TooManyBackingTurns) == (state.turnsOverflow ? 0 : 1), context);
@@ -332,7 +368,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
         return;
     }
     checkShown(backingTurns, kUnitTurns, turns, ds, context);
-    const Real t = state.turns;
+    const long double t = toLongDouble(state.turns);
     const bool many = !state.turnsOverflow && ((t >= 400 && turns >= 400) || (t > 5 && turns >= 700));
     FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::BackingTurns, context) == many, context);
     FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::BackingTurns, context)

@@ -19,6 +19,14 @@
 // - a value from 0 to 99999 rounds to within half of its band's step and
 //   shows without an exponent, with as many decimals as its band allows,
 //   in a text that parses back to the rounded value.
+// And against references that share no code with the program:
+// - the text reads as strtold in the C locale reads it (the separator
+//   swapped for a dot, behind a grammar of the accepted form), bit for bit,
+//   and as strtoll reads an integer; every value writes as the C++
+//   library's long double formatting writes it;
+// - exact ties, built from the bytes, round to the even neighbour that
+//   integer arithmetic expects: m + 1/2 to an integer, n + 1/2 to whole
+//   numbers and k/2 + 1/4 to halves on display.
 //
 // The one edge left out: a value within 15-digit rounding of the smallest
 // normal extended real (about 3.36e-4932) may format to a text below it,
@@ -26,6 +34,8 @@
 // calculator comes near it.
 
 #include "fuzzcheck.h"
+#include "reference.h"
+#include "x87.h"
 
 #include "calc/numbers.h"
 #include "calc/rounding.h"
@@ -39,7 +49,8 @@
 #include <limits>
 
 using namespace szpulex::calc;
-using szpulex::fuzz::quoted;
+using namespace szpulex::calc::test;
+using namespace szpulex::fuzz;
 
 namespace {
 
@@ -59,17 +70,6 @@ bool isDigit(QChar c)
 QString realText(const Real &value)
 {
     return QString::fromStdString(value.str(std::numeric_limits<Real>::max_digits10));
-}
-
-QString trimmedBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
 }
 
 // Significant digits of the mantissa of a number text: digits between the
@@ -192,7 +192,7 @@ void checkText(const QString &text, QChar ds)
     if (value) {
         FUZZ_CHECK(isfinite(*value), quoted(text) + QStringLiteral(" parses to ") + realText(*value));
         checkFormattedParsesBack(*value, ds);
-        if (significantDigits(trimmedBlanks(text), ds) <= 15) {
+        if (significantDigits(withoutBlanksAround(text), ds) <= 15) {
             const auto back = parseReal(formatReal(*value, ds), ds);
             FUZZ_CHECK(back && *back == *value,
                        QStringLiteral("%1 parses to %2, shown as %3").arg(quoted(text), realText(*value), quoted(formatReal(*value, ds))));
@@ -206,7 +206,7 @@ void checkText(const QString &text, QChar ds)
                    QStringLiteral("integer %1 is %2 as a real").arg(quoted(text), value ? realText(*value) : QStringLiteral("nothing")));
         FUZZ_CHECK(parseInteger(QString::number(*integer)) == integer, quoted(text));
     }
-    if (isSignAndDigits(trimmedBlanks(text)) && value && *value >= std::numeric_limits<std::int32_t>::min()
+    if (isSignAndDigits(withoutBlanksAround(text)) && value && *value >= std::numeric_limits<std::int32_t>::min()
         && *value <= std::numeric_limits<std::int32_t>::max())
         FUZZ_CHECK(integer && *integer == *value, quoted(text) + QStringLiteral(" is no integer"));
 }
@@ -229,15 +229,79 @@ std::optional<Real> realFromBytes(const std::uint8_t *data, std::size_t size)
     return value;
 }
 
+// The program's conversions against the C library's on the same text, bit
+// for bit: strtold and strtoll in the C locale behind a grammar of their
+// own.
+void checkAgainstReference(const QString &text, QChar ds)
+{
+    const auto value = parseReal(text, ds);
+    const auto reference = referenceReal(text, ds);
+    const QString context = quoted(text) + QStringLiteral(" parses to ")
+        + (value ? realText(*value) : QStringLiteral("nothing"));
+    if (reference) {
+        FUZZ_CHECK(value && sameBits(*value, *reference),
+                   context + QStringLiteral(", strtold gives ") + realText(fromLongDouble(*reference)));
+    } else if (value) {
+        // The one edge: rounded up to the smallest normal number from just
+        // below it, where strtold reports an underflow.
+        FUZZ_CHECK(abs(*value) == std::numeric_limits<Real>::min(), context + QStringLiteral(", strtold refuses it"));
+    }
+    FUZZ_CHECK(parseInteger(text) == referenceInteger(text), quoted(text));
+}
+
+// Formatting against the C++ library's long double formatting.
+void checkFormatAgainstReference(const Real &value, QChar ds)
+{
+    const QString shown = formatReal(value, ds);
+    const QString reference = x87Format(toLongDouble(value), ds);
+    FUZZ_CHECK(shown == reference, realText(value) + QStringLiteral(" is shown as ") + quoted(shown)
+                                       + QStringLiteral(", the library writes ") + quoted(reference));
+}
+
+// Exact ties from the bytes, each with the result integer arithmetic
+// expects: m + 1/2 to the even neighbour, and the display rounding of
+// n + 1/2 (whole numbers from 5 up) and of k/2 + 1/4 (halves between 1 and 5).
+void checkTies(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 8)
+        return;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data, sizeof bits);
+    const std::uint64_t m = bits >> 2; // below 2^62: m + 1/2 is exact
+    const std::uint64_t evenM = m % 2 == 0 ? m : m + 1;
+    const Real tie = Real(m) + Real(1) / 2;
+    const QString context = QStringLiteral("%1 + 1/2").arg(m);
+    FUZZ_CHECK(roundToEven(tie) == Real(evenM), context + QStringLiteral(" rounds to ") + realText(roundToEven(tie)));
+    FUZZ_CHECK(roundToEven(-tie) == -Real(evenM), u'-' + context + QStringLiteral(" rounds to ") + realText(roundToEven(-tie)));
+
+    const std::uint64_t n = m % 99995 + 5;
+    const std::uint64_t evenN = n % 2 == 0 ? n : n + 1;
+    const std::uint64_t k = m % 8 + 2;
+    const std::uint64_t evenK = k % 2 == 0 ? k : k + 1;
+    for (QChar ds : kSeparators) {
+        const RoundedResult whole = roundForDisplay(Real(n) + Real(1) / 2, ds);
+        FUZZ_CHECK(whole.value == Real(evenN) && whole.text == QString::number(evenN),
+                   QStringLiteral("%1 + 1/2 shown as %2").arg(n).arg(whole.text));
+        const RoundedResult half = roundForDisplay(Real(k) / 2 + Real(1) / 4, ds);
+        FUZZ_CHECK(half.value == Real(evenK / 2) && half.text == QString::number(evenK / 2),
+                   QStringLiteral("%1/2 + 1/4 shown as %2").arg(k).arg(half.text));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const auto anyReal = realFromBytes(data, size);
+    checkTies(data, size);
     for (QChar ds : kSeparators) {
         checkText(text, ds);
+        checkAgainstReference(text, ds);
+        if (const auto value = parseReal(text, ds))
+            checkFormatAgainstReference(*value, ds);
         if (anyReal) {
+            checkFormatAgainstReference(*anyReal, ds);
             checkFormattedParsesBack(*anyReal, ds);
             // The same bits scaled into the range of shown results.
             checkRounding(fmod(abs(*anyReal), Real(100000)), ds);

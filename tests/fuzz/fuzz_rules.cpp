@@ -23,6 +23,13 @@
 // selection and is cut to the free room of the 5-character box, as a line
 // edit does. A paste goes in only when isPasteAccepted lets it.
 //
+// The filters themselves, checked in every state a box reaches against
+// rules written here, not the program's conversion: every digit and the
+// editing keys are let through, the separator unless it would be a second
+// one, and no other key; the clipboard, each digit and short numbers are
+// pasted exactly when they have the number form and bring no second
+// separator.
+//
 // What a box may hold, checked after every operation:
 // - at most 5 characters, and an insertion never makes it longer than 5.
 //   Tidying is the one exception: it puts a zero before a leading
@@ -49,6 +56,7 @@
 // number-keeping checks.
 
 #include "fuzzcheck.h"
+#include "reference.h"
 
 #include "calc/numbers.h"
 #include "input/rules.h"
@@ -235,11 +243,11 @@ public:
     }
 
     const QString &text() const { return m_text; }
+    QString selectedText() const { return m_selLength > 0 ? m_text.mid(m_selStart, m_selLength) : QString(); }
+    const QString &clipboard() const { return m_clipboard; }
     bool signOrExponentPasted() const { return m_signOrExponentPasted; }
 
 private:
-    QString selectedText() const { return m_selLength > 0 ? m_text.mid(m_selStart, m_selLength) : QString(); }
-
     void removeSelection()
     {
         m_text.remove(m_selStart, m_selLength);
@@ -284,8 +292,57 @@ private:
     bool m_signOrExponentPasted = false;
 };
 
+// The keystroke filter, exactly: every digit and the editing keys pass
+// whatever the box holds, the separator passes unless it would be the
+// second one, and nothing else passes.
+void checkKeystrokes(const QString &text, const QString &selected, QChar ds)
+{
+    const bool separatorFits = !text.contains(ds) || selected.contains(ds);
+    for (char16_t key = 0; key <= 0x100; ++key) {
+        const bool editing = key == KeyCode::copy || key == KeyCode::backspace || key == KeyCode::enter
+            || key == KeyCode::paste || key == KeyCode::cut;
+        const bool expected = editing || isDigit(QChar(key)) || (key == ds.unicode() && separatorFits);
+        FUZZ_CHECK(input::isKeyAccepted(key, text, selected, ds) == expected,
+                   QStringLiteral("key %1 %2 in ").arg(int(key)).arg(expected ? u"refused" : u"let through")
+                       + quoted(text) + QStringLiteral(" with ") + quoted(selected) + QStringLiteral(" selected"));
+    }
+}
+
+// The paste filter: a text of the number form without blanks passes unless
+// it brings a second separator; whatever passes has that form. Without an
+// exponent and with fewer than 4000 characters such a number is always in
+// range, so there the filter must let it through.
+void checkPaste(const QString &paste, const QString &text, const QString &selected, QChar ds)
+{
+    const bool accepted = input::isPasteAccepted(paste, text, selected, ds);
+    const bool secondSeparator = paste.contains(ds) && text.contains(ds) && !selected.contains(ds);
+    const bool number = !paste.contains(u' ') && fuzz::hasNumberForm(paste, ds);
+    const QString context = quoted(paste) + QStringLiteral(" pasted into ") + quoted(text) + QStringLiteral(" with ")
+        + quoted(selected) + QStringLiteral(" selected");
+    if (accepted)
+        FUZZ_CHECK(number && !secondSeparator, context + QStringLiteral(" let through"));
+    const bool surelyInRange = !paste.contains(u'e', Qt::CaseInsensitive) && paste.size() < 4000;
+    if (number && !secondSeparator && surelyInRange)
+        FUZZ_CHECK(accepted, context + QStringLiteral(" refused"));
+}
+
+// Pastes tried in every state of the box: the clipboard, each digit alone,
+// and short numbers with the separator.
+void checkPastes(const DiameterBox &box, QChar ds)
+{
+    const QString selected = box.selectedText();
+    checkPaste(box.clipboard(), box.text(), selected, ds);
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        checkPaste(QString(QChar(digit)), box.text(), selected, ds);
+        checkPaste(QString(QChar(digit)) + ds + QChar(digit), box.text(), selected, ds);
+        checkPaste(QString(ds) + QChar(digit) + u'1', box.text(), selected, ds);
+    }
+}
+
 void checkBox(const DiameterBox &box, QChar ds, qsizetype lengthBefore, bool tidied)
 {
+    checkKeystrokes(box.text(), box.selectedText(), ds);
+    checkPastes(box, ds);
     const QString &text = box.text();
     const QString context = QStringLiteral("box holds ") + quoted(text);
     if (tidied)
