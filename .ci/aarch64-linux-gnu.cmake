@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Szpulex developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-building for arm64 on a Debian amd64 machine: Debian's cross
 # compiler, the arm64 Qt libraries installed through multiarch, the amd64
 # Qt tools (moc) of the build machine, and qemu-user running the tests.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real against the x87 long double, bit for bit: every conversion, rounding
 // and computation of the calculator on random inputs across the accepted
 // ranges, on constructed halfway cases of the binary rounding, the rounding
