@@ -61,6 +61,8 @@ done
 # Real against the x87 long double on many more random inputs than the
 # test suite's run, with a seed of its own each time.
 x87_cases=${X87_CASES:-1000000}
-echo "== extended_vs_x87: $x87_cases random inputs"
-summary+=("extended_vs_x87: $("$build_dir/tests/calc/extended_vs_x87" "$x87_cases" "$RANDOM$RANDOM")")
+x87_seed=$RANDOM$RANDOM
+echo "== extended_vs_x87: $x87_cases random inputs, seed $x87_seed"
+x87_summary=$("$build_dir/tests/calc/extended_vs_x87" "$x87_cases" "$x87_seed")
+summary+=("extended_vs_x87: $x87_summary")
 printf '%s\n' "${summary[@]}"
