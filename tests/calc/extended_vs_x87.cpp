@@ -349,7 +349,9 @@ void checkEngine(const EngineInputs &in)
 
     const long double ratio = originDiameter / myDiameter;
     const long double newLength = ratio * ratio * originLength;
-    const long double turns = newLength / perTurn * 100;
+    // A per-turn length that reads as zero gives no turns; the fuzz build
+    // stops at any division by zero.
+    const long double turns = perTurn != 0 ? newLength / perTurn * 100 : 0;
     QStringList expected{QString(), QString(), QString(), QString()};
     if (newLength <= 99999) {
         expected[0] = x87ResultText(newLength, kUnitMetres, u',');
@@ -361,10 +363,9 @@ void checkEngine(const EngineInputs &in)
             const long double backing = backingRatio * backingRatio * (shown - available);
             if (backing <= 99999) {
                 expected[2] = x87ResultText(backing, kUnitMetres, u',');
-                const long double backingTurns = backing / perTurn * 100;
                 // An overflow of the main turns still counts as computed.
-                if (perTurn != 0 && backingTurns <= 99999)
-                    expected[3] = x87ResultText(backingTurns, kUnitTurns, u',');
+                if (perTurn != 0 && backing / perTurn * 100 <= 99999)
+                    expected[3] = x87ResultText(backing / perTurn * 100, kUnitTurns, u',');
             }
         }
     }
