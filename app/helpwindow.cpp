@@ -5,6 +5,7 @@
 #include "helpwindow.h"
 
 #include "enterkey.h"
+#include "fixedsizewindow.h"
 #include "objectnames.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kClientSize);
+    FixedSizeWindow::keep(this);
 
     auto *manual = new QPlainTextEdit(manualText(), this);
     manual->setObjectName(ObjectNames::manual);

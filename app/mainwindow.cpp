@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 
 #include "diameterbox.h"
+#include "fixedsizewindow.h"
 #include "fonts.h"
 #include "helpwindow.h"
 #include "integerfield.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     setWindowTitle(kCaption);
     setFont(Fonts::tahoma(Fonts::kTextPixelSize));
     setFixedSize(kClientSize);
+    FixedSizeWindow::keep(this);
     if (const QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
 

@@ -4,6 +4,8 @@
 
 #include "messageboxes.h"
 
+#include "fixedsizewindow.h"
+
 #include <QApplication>
 
 namespace MessageBoxes {
@@ -12,6 +14,7 @@ void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QStrin
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    FixedSizeWindow::keep(&box);
     box.exec();
 }
 
