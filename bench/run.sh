@@ -7,12 +7,17 @@
 # Start-up benchmark: times Szpulex and a bare Qt window of the same size
 # and widgets (the yardstick) side by side under one Xvfb, alternating,
 # and prints the medians and the median of the per-run ratios.
-#   bash bench/run.sh [RUNS]      (default 15, at least 11)
+#   bash bench/run.sh [RUNS] [OTHER]      (RUNS: default 15, at least 11)
+# OTHER: the program of another build (another branch, another way of
+# building), timed in the same runs; its ratios to the yardstick and to
+# this build are printed too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-15}
 [ "$runs" -ge 11 ] || { echo "at least 11 runs" >&2; exit 2; }
+other=${2:-}
+[ -z "$other" ] || [ -x "$other" ] || { echo "$other is not a program" >&2; exit 2; }
 build_dir=build-bench
 
 need=(xvfb dbus-daemon libx11-dev libxdamage-dev)
@@ -26,7 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 # The program's own build step installs what the program needs.
-SZPULEX_BUILD_DIR=$build_dir SZPULEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DSZPULEX_BUILD_BENCH=ON" \
+SZPULEX_BUILD_DIR=$build_dir \
+    SZPULEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DSZPULEX_BUILD_BENCH=ON -DBUILD_TESTING=OFF ${SZPULEX_CMAKE_ARGS:-}" \
     bash build.sh build
 
 work=$(mktemp -d)
@@ -57,36 +63,57 @@ measure() {
     kill "$bus_pid" 2>/dev/null || true
 }
 
-szpulex=("$build_dir/app/szpulex")
-yardstick=("$build_dir/bench/yardstick")
+programs=(szpulex yardstick)
+[ -z "$other" ] || programs+=(other)
+declare -A command=([szpulex]="$build_dir/app/szpulex" [yardstick]="$build_dir/bench/yardstick" [other]="$other")
 
 echo "warming up..."
-for _ in 1 2 3; do measure "${szpulex[@]}" >/dev/null; measure "${yardstick[@]}" >/dev/null; done
+for _ in 1 2 3; do
+    for p in "${programs[@]}"; do measure "${command[$p]}" >/dev/null; done
+done
 
 : >"$work/results"
 for i in $(seq "$runs"); do
-    # Alternate which goes first, so neither always runs on a warmer machine.
-    if [ $((i % 2)) -eq 0 ]; then
-        s=$(measure "${szpulex[@]}"); y=$(measure "${yardstick[@]}")
-    else
-        y=$(measure "${yardstick[@]}"); s=$(measure "${szpulex[@]}")
-    fi
-    echo "$s $y" >>"$work/results"
+    # Take turns at going first, so none always runs on a warmer machine.
+    declare -A result=()
+    n=${#programs[@]}
+    for k in $(seq 0 $((n - 1))); do
+        p=${programs[$(((i + k) % n))]}
+        result[$p]=$(measure "${command[$p]}")
+    done
+    echo "${result[szpulex]} ${result[yardstick]} ${result[other]:-}" >>"$work/results"
 done
 
-awk -v runs="$runs" '
-function median(a, n,    i, j, t) {
+# Ratios come with their middle half (the 25th to the 75th percentile of
+# the per-run ratios): how far runs of one pair scatter on this machine.
+awk -v runs="$runs" -v other="$other" '
+function sort(a, n,    i, j, t) {
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
 }
+function quantile(a, n, q,    p, i) {
+    sort(a, n)
+    p = 1 + (n - 1) * q; i = int(p)
+    return i >= n ? a[n] : a[i] + (p - i) * (a[i + 1] - a[i])
+}
+function median(a, n) { return quantile(a, n, 0.5) }
+function spread(a, n) { return sprintf("%.3f [%.3f-%.3f]", quantile(a, n, 0.5), quantile(a, n, 0.25), quantile(a, n, 0.75)) }
 {
-    for (k = 1; k <= 4; k++) { s[k, NR] = $k; y[k, NR] = $(k + 4) }
+    for (k = 1; k <= 4; k++) { s[k, NR] = $k; y[k, NR] = $(k + 4); o[k, NR] = $(k + 8) }
 }
 END {
     split("to window mapped (ms)|to first pixels (ms)|CPU time (ms)|peak RSS (KiB)", name, "|")
-    printf "%-24s %12s %12s %10s\n", "median of " runs " runs", "Szpulex", "yardstick", "ratio"
+    printf "%-24s %10s %10s %22s", "median of " runs " runs", "Szpulex", "yardstick", "ratio [middle half]"
+    if (other != "")
+        printf " %10s %22s %22s", "other", "ratio", "other / Szpulex"
+    printf "\n"
     for (k = 1; k <= 4; k++) {
-        for (i = 1; i <= NR; i++) { a[i] = s[k, i]; b[i] = y[k, i]; r[i] = s[k, i] / y[k, i] }
-        printf "%-24s %12.1f %12.1f %10.3f\n", name[k], median(a, NR), median(b, NR), median(r, NR)
+        for (i = 1; i <= NR; i++) {
+            a[i] = s[k, i]; b[i] = y[k, i]; r[i] = s[k, i] / y[k, i]
+            if (other != "") { c[i] = o[k, i]; ro[i] = o[k, i] / y[k, i]; rs[i] = o[k, i] / s[k, i] }
+        }
+        printf "%-24s %10.1f %10.1f %22s", name[k], median(a, NR), median(b, NR), spread(r, NR)
+        if (other != "")
+            printf " %10.1f %22s %22s", median(c, NR), spread(ro, NR), spread(rs, NR)
+        printf "\n"
     }
 }' "$work/results"

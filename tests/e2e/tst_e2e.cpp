@@ -11,8 +11,9 @@
 // a screen reader reads it: field texts, the message boxes and their
 // texts, the balloon. A read waits for the text it expects, for a while,
 // so it never depends on how quickly a loaded machine handles the input
-// before it; a read that expects no change comes after one the input had
-// to change.
+// before it; a read that expects no change comes after a sign that the
+// program has handled that input: a result the input had to change, the
+// caret at the start after Home, the focus gone from a field after Tab.
 
 #include "accessibility.h"
 #include "e2efixture.h"
@@ -39,7 +40,7 @@ const QString kMessageBoxRole = QStringLiteral("alert message");
 const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
 // How long a wait for something the program shows may take; only a
 // failing test waits this long.
-constexpr int kPatienceMs = 20000;
+constexpr int kPatienceMs = 10000;
 
 // The window's fields and buttons by object name, with their boxes in the
 // window.
