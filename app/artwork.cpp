@@ -4,27 +4,7 @@
 
 #include "artwork.h"
 
-#include "rawimage.h"
-
 #include <QImageReader>
-#include <QResource>
-
-#include <cstring>
-
-QImage rawImage(const QString &resource)
-{
-    const QResource raw(resource);
-    if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression
-        || raw.size() < qint64(sizeof(RawImageHeader)))
-        return {};
-    RawImageHeader header{};
-    std::memcpy(&header, raw.data(), sizeof header);
-    const qint64 pixelBytes = qint64(header.width) * header.height * 4;
-    if (header.magic != kRawImageMagic || raw.size() != qint64(sizeof header) + pixelBytes)
-        return {};
-    return QImage(raw.data() + sizeof header, int(header.width), int(header.height), int(header.width) * 4,
-                  QImage::Format_ARGB32_Premultiplied);
-}
 
 namespace {
 
@@ -33,7 +13,7 @@ QPixmap drawnAhead(const QString &name, QSize size, qreal devicePixelRatio)
     for (const int scale : {1, 2}) {
         if (!qFuzzyCompare(devicePixelRatio, qreal(scale)))
             continue;
-        const QImage image = rawImage(QStringLiteral(":/raw/%1@%2x.argb").arg(name).arg(scale));
+        const QImage image(QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(scale));
         if (image.size() != size * scale)
             return {};
         QPixmap pixmap = QPixmap::fromImage(image);

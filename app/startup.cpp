@@ -4,7 +4,6 @@
 
 #include "startup.h"
 
-#include "artwork.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -41,7 +40,7 @@ QIcon programIcon()
     // start-up.
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(rawImage(QStringLiteral(":/raw/szpulex-%1.argb").arg(size))));
+        icon.addPixmap(QPixmap(QStringLiteral(":/icons/szpulex-%1.png").arg(size)));
     return icon;
 }
 

@@ -71,7 +71,7 @@ QString describe(const Difference &difference)
         difference.shareOver * 100.0, 0, 'f', 3);
 }
 
-// The artwork drawn now, the way the build draws it ahead.
+// The artwork drawn now, the way its pictures were drawn ahead.
 QImage drawSvg(const QString &name, QSize size, qreal ratio)
 {
     QSvgRenderer renderer(u":/pictures/%1.svg"_s.arg(name));
@@ -146,8 +146,8 @@ private slots:
     void layoutKeepsLogicalGeometry_data();
     void layoutKeepsLogicalGeometry();
 
-    void rawImagesMatchTheArtwork_data();
-    void rawImagesMatchTheArtwork();
+    void picturesDrawnAheadMatchTheArtwork_data();
+    void picturesDrawnAheadMatchTheArtwork();
     void otherRatiosDrawTheArtwork_data();
     void otherRatiosDrawTheArtwork();
 };
@@ -186,7 +186,7 @@ void TestPixelDensity::picturesAtScreenResolution()
     QCOMPARE(pixmap.size(), size * 2);
     QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(size));
     // The picture drawn ahead for this density, not another one enlarged.
-    const QImage ahead = rawImage(u":/raw/%1@2x.argb"_s.arg(artwork));
+    const QImage ahead(u":/pictures/%1@2x.png"_s.arg(artwork));
     QCOMPARE(ahead.size(), size * 2);
     const Difference shown = compareImages(pixmap.toImage(), ahead, 0);
     QVERIFY2(shown.largest == 0, qPrintable(describe(shown)));
@@ -228,7 +228,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
     const QPixmap pixmap = help->icon().pixmap(glyph, help->devicePixelRatio());
     QCOMPARE(pixmap.devicePixelRatio(), kScreenRatio);
     QCOMPARE(pixmap.size(), glyph * 2);
-    const QImage ahead = rawImage(u":/raw/help-glyph@2x.argb"_s);
+    const QImage ahead(u":/pictures/help-glyph@2x.png"_s);
     QCOMPARE(ahead.size(), glyph * 2);
     const Difference difference = compareImages(pixmap.toImage(), ahead, 0);
     QVERIFY2(difference.largest == 0, qPrintable(describe(difference)));
@@ -261,7 +261,7 @@ void TestPixelDensity::windowIconSizesDrawnForEach()
     QCOMPARE(pixmap.size(), QSize(device, device));
     // Drawn for this size: the pixels are exactly those of the image made
     // for it, not another size scaled.
-    const QImage drawn = rawImage(u":/raw/szpulex-%1.argb"_s.arg(device));
+    const QImage drawn(u":/icons/szpulex-%1.png"_s.arg(device));
     QCOMPARE(drawn.size(), QSize(device, device));
     const Difference difference = compareImages(pixmap.toImage(), drawn, 0);
     QVERIFY2(difference.largest == 0, qPrintable(describe(difference)));
@@ -297,7 +297,7 @@ void TestPixelDensity::layoutKeepsLogicalGeometry()
     QCOMPARE(control->geometry(), box);
 }
 
-void TestPixelDensity::rawImagesMatchTheArtwork_data()
+void TestPixelDensity::picturesDrawnAheadMatchTheArtwork_data()
 {
     QTest::addColumn<QString>("artwork");
     QTest::addColumn<QSize>("size");
@@ -309,26 +309,33 @@ void TestPixelDensity::rawImagesMatchTheArtwork_data()
         };
         row("spools", {169, 131});
         row("portal-logo", {167, 87});
+        row("portal-logo-dark", {167, 87});
         row("help-glyph", {25, 25});
+        row("help-glyph-dark", {25, 25});
         row("error-disc", {20, 20});
     }
 }
 
-void TestPixelDensity::rawImagesMatchTheArtwork()
+void TestPixelDensity::picturesDrawnAheadMatchTheArtwork()
 {
     QFETCH(QString, artwork);
     QFETCH(QSize, size);
     QFETCH(int, scale);
 
-    const QImage ahead = rawImage(u":/raw/%1@%2x.argb"_s.arg(artwork).arg(scale));
+    const QString file = u"%1@%2x.png"_s.arg(artwork).arg(scale);
+    const QImage ahead(u":/pictures/"_s + file);
     QVERIFY2(!ahead.isNull(), "missing or unreadable");
     QCOMPARE(ahead.size(), size * scale);
     QVERIFY2(opaquePixels(ahead) > 0, "transparent everywhere");
 
+    // A changed SVG needs its pictures drawn again: the new drawing is
+    // left in the working folder, to be copied to resources/pictures/.
     const QImage now = drawSvg(artwork, size, scale);
     QVERIFY(!now.isNull());
     const Difference difference = compareImages(ahead, now, 2);
-    QVERIFY2(difference.shareOver <= 0.001, qPrintable(describe(difference)));
+    if (difference.shareOver > 0.001)
+        now.save(file);
+    QVERIFY2(difference.shareOver <= 0.001, qPrintable(describe(difference) + u"; drawn anew into "_s + file));
 
     // What the window asks for at this ratio is that image, as it is.
     const QPixmap shown = artworkPixmap(artwork, size, scale);
@@ -357,7 +364,7 @@ void TestPixelDensity::otherRatiosDrawTheArtwork()
 
     // Drawn from the artwork at this density, so sharper than the picture
     // for ratio 1 enlarged to the same size.
-    const QImage enlarged = rawImage(u":/raw/%1@1x.argb"_s.arg(artwork))
+    const QImage enlarged = QImage(u":/pictures/%1@1x.png"_s.arg(artwork))
                                 .scaled(pixmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QCOMPARE(enlarged.size(), pixmap.size());
     const double sharp = edgeEnergy(drawn);
@@ -366,7 +373,7 @@ void TestPixelDensity::otherRatiosDrawTheArtwork()
     // Yet it is the same picture: brought back to ratio 1, it is close to
     // the one drawn for that ratio.
     const QImage reduced = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const Difference difference = compareImages(reduced, rawImage(u":/raw/%1@1x.argb"_s.arg(artwork)), 48);
+    const Difference difference = compareImages(reduced, QImage(u":/pictures/%1@1x.png"_s.arg(artwork)), 48);
     QVERIFY2(difference.shareOver < 0.1, qPrintable(describe(difference)));
 }
 

@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #ifndef SZPULEX_BUILD_DIR
@@ -67,25 +66,10 @@ Output run(const QString &program, const QStringList &arguments,
     return out;
 }
 
-// A picture drawn at build time: raw premultiplied ARGB32 after a header
-// of magic, width and height.
-QImage rawPicture(const QString &name)
+// A picture as drawn ahead for ratio 1, kept beside its SVG.
+QImage drawnPicture(const QString &name)
 {
-    QFile file(QStringLiteral(SZPULEX_BUILD_DIR "/resources/%1@1x.argb").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    constexpr qsizetype kHeader = 3 * sizeof(quint32);
-    if (bytes.size() < kHeader)
-        return {};
-    quint32 size[2];
-    std::memcpy(size, bytes.constData() + sizeof(quint32), sizeof size);
-    const auto width = int(size[0]), height = int(size[1]);
-    if (bytes.size() != kHeader + qsizetype(width) * height * 4)
-        return {};
-    return QImage(reinterpret_cast<const uchar *>(bytes.constData() + kHeader), width, height,
-                  QImage::Format_ARGB32_Premultiplied)
-        .copy();
+    return QImage(QStringLiteral(SZPULEX_SOURCE_DIR "/resources/pictures/%1@1x.png").arg(name));
 }
 
 // Largest difference of one colour channel between two images of one size.
@@ -224,15 +208,15 @@ void tst_Installed::installedProgramShowsItsPictures()
 {
     QFETCH(QString, picture);
     QFETCH(QPoint, position);
-    const QImage raw = rawPicture(picture);
-    QVERIFY2(!raw.isNull(), qPrintable(picture));
+    const QImage drawn = drawnPicture(picture);
+    QVERIFY2(!drawn.isNull(), qPrintable(picture));
     const QImage window = grab(m_mainWindow);
     QVERIFY(!window.isNull());
 
-    QImage expected(raw.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
     expected.fill(window.pixel(2, 2));
-    QPainter(&expected).drawImage(0, 0, raw);
-    const QImage shown = window.copy(QRect(position, raw.size())).convertToFormat(expected.format());
+    QPainter(&expected).drawImage(0, 0, drawn);
+    const QImage shown = window.copy(QRect(position, drawn.size())).convertToFormat(expected.format());
     QCOMPARE(shown.size(), expected.size());
     QVERIFY2(largestDifference(shown, expected) <= 2, qPrintable(picture + QStringLiteral(" is not shown")));
 }
