@@ -6,16 +6,42 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 const QByteArray SingleInstanceGuard::kGreeting = QByteArrayLiteral("szpulex-activate\n");
+const QByteArray SingleInstanceGuard::kAcknowledgement = QByteArrayLiteral("ok\n");
 
 namespace {
 
 constexpr auto kRetryPause = std::chrono::milliseconds(20);
+// How often the running copy makes sure it still listens: Qt closes a
+// local server for good when accepting a connection fails.
+constexpr auto kListenWatchInterval = std::chrono::seconds(5);
+
+// The user id at the other end of a connected local socket, if known.
+std::optional<uid_t> peerUser(qintptr descriptor)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (descriptor < 0
+        || getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return std::nullopt;
+    return credentials.uid;
+}
+
+bool isOwnUser(const QLocalSocket &socket)
+{
+    return peerUser(socket.socketDescriptor()) == geteuid();
+}
 
 QByteArray encodeArguments(const QStringList &arguments)
 {
@@ -29,12 +55,19 @@ QByteArray encodeArguments(const QStringList &arguments)
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &directory, QObject *parent)
     : QObject(parent)
+    , m_directory(directory)
     , m_serverName(QDir(directory).filePath(QStringLiteral("szpulex.socket")))
     , m_lock(QDir(directory).filePath(QStringLiteral("szpulex.lock")))
 {
     // A copy may run for days: only a lock whose owner is gone is stale,
     // never one that is merely old.
     m_lock.setStaleLockTime(0);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.setMaxPendingConnections(kMaxOpenConnections);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::acceptConnection);
+    m_listenWatch.setTimerType(Qt::VeryCoarseTimer);
+    m_listenWatch.setInterval(kListenWatchInterval);
+    connect(&m_listenWatch, &QTimer::timeout, this, &SingleInstanceGuard::listenAgainIfClosed);
 }
 
 QString SingleInstanceGuard::defaultDirectory()
@@ -42,20 +75,58 @@ QString SingleInstanceGuard::defaultDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
+// A name that anybody else could have made, or a directory anybody else
+// can write to, would let another user take the guard over or receive
+// our hand-over: only the user's own closed directory will do.
+std::optional<QString> SingleInstanceGuard::unusableDirectoryReason() const
+{
+    if (m_directory.isEmpty())
+        return QStringLiteral("there is no private runtime directory (XDG_RUNTIME_DIR)");
+    const QFileInfo info(m_directory);
+    if (!info.isAbsolute() || !info.isDir())
+        return QStringLiteral("%1 is not a directory").arg(m_directory);
+    if (info.ownerId() != geteuid())
+        return QStringLiteral("%1 belongs to another user").arg(m_directory);
+    constexpr auto othersMayWrite = QFile::WriteGroup | QFile::ExeGroup | QFile::WriteOther | QFile::ExeOther;
+    if (info.permissions() & othersMayWrite)
+        return QStringLiteral("%1 is open to other users").arg(m_directory);
+    if (m_serverName.toLocal8Bit().size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        return QStringLiteral("the socket path %1 is too long").arg(m_serverName);
+    return std::nullopt;
+}
+
+SingleInstanceGuard::Role SingleInstanceGuard::alone(const QString &reason)
+{
+    m_aloneReason = reason;
+    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(reason));
+    return Role::Alone;
+}
+
 SingleInstanceGuard::Role SingleInstanceGuard::claim(const QStringList &arguments,
                                                      std::chrono::milliseconds deadline)
 {
+    m_aloneReason.clear();
+    if (const auto reason = unusableDirectoryReason())
+        return alone(*reason);
+
     const QDeadlineTimer timer(deadline);
     // The lock picks the one copy that may listen. A copy that lost the
     // race keeps trying to reach the winner, which may still be starting,
     // and takes over if the winner dies meanwhile.
     while (true) {
-        if (m_lock.tryLock(0))
-            return listen() ? Role::Primary : Role::Alone;
+        if (m_lock.tryLock(0)) {
+            if (!listen())
+                return alone(QStringLiteral("cannot listen on %1: %2").arg(m_serverName, m_server.errorString()));
+            return Role::Primary;
+        }
+        // Only a lock held by another copy is worth waiting for; one that
+        // cannot be written (a read-only or full directory) never frees.
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return alone(QStringLiteral("cannot write the lock %1").arg(m_lock.fileName()));
         if (handOver(arguments, std::chrono::milliseconds(timer.remainingTime())))
             return Role::Secondary;
         if (timer.hasExpired())
-            return Role::Alone;
+            return alone(QStringLiteral("the running copy did not answer"));
         QThread::msleep(static_cast<unsigned long>(kRetryPause.count()));
     }
 }
@@ -64,9 +135,16 @@ bool SingleInstanceGuard::listen()
 {
     // A socket left behind by a copy that crashed would block listen().
     QLocalServer::removeServer(m_serverName);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::acceptConnection);
-    return m_server.listen(m_serverName);
+    if (!m_server.listen(m_serverName))
+        return false;
+    m_listenWatch.start();
+    return true;
+}
+
+void SingleInstanceGuard::listenAgainIfClosed()
+{
+    if (!m_server.isListening())
+        listen();
 }
 
 bool SingleInstanceGuard::handOver(const QStringList &arguments, std::chrono::milliseconds timeout)
@@ -74,10 +152,18 @@ bool SingleInstanceGuard::handOver(const QStringList &arguments, std::chrono::mi
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     const int timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(timeout.count(), 1));
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(timeoutMs) || !isOwnUser(socket))
         return false;
     socket.write(encodeArguments(arguments));
     if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // Only the running copy's answer proves the greeting arrived: a copy
+    // busy with other clients may close the connection unread.
+    while (socket.bytesAvailable() < kAcknowledgement.size()) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    if (socket.read(kAcknowledgement.size()) != kAcknowledgement)
         return false;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
@@ -88,6 +174,15 @@ bool SingleInstanceGuard::handOver(const QStringList &arguments, std::chrono::mi
 void SingleInstanceGuard::acceptConnection()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        // Only our own user's copies may bring the window forward, and no
+        // crowd of idle clients may keep descriptors from the program.
+        if (m_openConnections >= kMaxOpenConnections || !isOwnUser(*socket)) {
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        ++m_openConnections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
         auto state = std::make_shared<Connection>();
         socket->setReadBufferSize(kMaxMessageBytes);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -115,6 +210,7 @@ void SingleInstanceGuard::readFrom(QLocalSocket &socket, Connection &state)
         }
         if (state.head == kGreeting) {
             state.greeted = true;
+            socket.write(kAcknowledgement);
             emit activationRequested();
         }
     }

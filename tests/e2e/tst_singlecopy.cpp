@@ -18,9 +18,13 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace e2e;
+using namespace Qt::StringLiterals;
 
 class tst_SingleCopy : public QObject, private Fixture
 {
@@ -37,6 +41,9 @@ private slots:
     void startsAfterKilledCopyLeftLockAndSocket();
     void socketIsPrivateToTheUser();
     void misbehavingClientsDoNotStopTheGuard();
+    void clientsHoldingManyConnectionsDoNotBlindTheGuard();
+    void startsAloneAtOnceWithoutAPrivateDirectory_data();
+    void startsAloneAtOnceWithoutAPrivateDirectory();
 };
 
 void tst_SingleCopy::secondStartHandsOverAndExits()
@@ -250,3 +257,97 @@ void tst_SingleCopy::misbehavingClientsDoNotStopTheGuard()
 
 QTEST_GUILESS_MAIN(tst_SingleCopy)
 #include "tst_singlecopy.moc"
+
+
+void tst_SingleCopy::clientsHoldingManyConnectionsDoNotBlindTheGuard()
+{
+    QProcess *app = startProgram();
+    QVERIFY(!waitForMainWindow().isEmpty());
+    const QString serverName = QDir(m_runtimeDir->path()).filePath(QStringLiteral("szpulex.socket"));
+
+    // More connections than the program's 1,024 descriptors, all held open.
+    constexpr int kHeld = 1100;
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max < rlim_t(kHeld + 100))
+        QSKIP("this process may not open enough descriptors");
+    limit.rlim_cur = limit.rlim_max;
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < kHeld; ++i) {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(serverName);
+        held.back()->waitForConnected(1000);
+    }
+
+    // The guard still listens, and a second start still hands over and ends.
+    QVERIFY(QFileInfo::exists(serverName));
+    QProcess *second = startProgram();
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 1);
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+// Where the guard cannot be had safely the program says why and runs
+// without it, at once: no shared fixed name, nothing in the current
+// folder, no waiting for a copy that cannot answer.
+void tst_SingleCopy::startsAloneAtOnceWithoutAPrivateDirectory_data()
+{
+    QTest::addColumn<QString>("runtimeDir"); // relative to a scratch folder; empty: unset
+    QTest::addColumn<bool>("takenByAnotherUser");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("default runtime directory taken by another user")
+        << QString() << true << u"no private runtime directory"_s;
+    QTest::newRow("socket path too long") << QString(u"d"_s).repeated(60) + u'/' + QString(u"d"_s).repeated(60)
+                                          << false << u"too long"_s;
+}
+
+void tst_SingleCopy::startsAloneAtOnceWithoutAPrivateDirectory()
+{
+    QFETCH(QString, runtimeDir);
+    QFETCH(bool, takenByAnotherUser);
+    QFETCH(QString, reason);
+    if (takenByAnotherUser && geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir base(scratch.path());
+    // Without XDG_RUNTIME_DIR, Qt looks for $TMPDIR/runtime-<user>.
+    const passwd *user = getpwuid(geteuid());
+    QVERIFY(user);
+    const QString dir =
+        base.filePath(runtimeDir.isEmpty() ? u"runtime-"_s + QString::fromLocal8Bit(user->pw_name) : runtimeDir);
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    constexpr uid_t kNobody = 65534;
+    if (takenByAnotherUser)
+        QCOMPARE(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody), 0);
+    const QString cwd = base.filePath(u"cwd"_s);
+    QVERIFY(QDir().mkpath(cwd));
+
+    QProcessEnvironment env = environment(kPolish);
+    env.insert(u"TMPDIR"_s, scratch.path());
+    if (runtimeDir.isEmpty())
+        env.remove(u"XDG_RUNTIME_DIR"_s);
+    else
+        env.insert(u"XDG_RUNTIME_DIR"_s, dir);
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.setWorkingDirectory(cwd);
+    app.start(QStringLiteral(SZPULEX_BINARY), {});
+    const auto stop = qScopeGuard([&app] {
+        app.kill();
+        app.waitForFinished(3000);
+    });
+
+    QVERIFY(!waitForMainWindow().isEmpty());
+    QCOMPARE(app.state(), QProcess::Running);
+    QByteArray errors;
+    QTRY_VERIFY2((errors += app.readAllStandardError()).contains(reason.toUtf8()), errors.constData());
+    // Nothing left where another user could have put it first.
+    QCOMPARE(QDir(cwd).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QVERIFY(!QFileInfo::exists(base.filePath(u"szpulex.socket"_s)));
+}
