@@ -7,6 +7,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QProxyStyle>
@@ -35,12 +36,12 @@ public:
 QIcon programIcon()
 {
     // Drawn for each size, so that small sizes stay crisp; the icon picks
-    // the one nearest to what is asked for. Larger sizes serve only the
-    // installed theme icon: every size here goes to the window manager at
-    // start-up.
+    // the one nearest to what is asked for. Only the small sizes are
+    // embedded: every size here goes to the window manager at start-up,
+    // and the larger ones serve the installed theme icon alone.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap(QStringLiteral(":/icons/szpulex-%1.png").arg(size)));
+    for (QDirIterator it(QStringLiteral(":/icons")); it.hasNext();)
+        icon.addPixmap(QPixmap(it.next()));
     return icon;
 }
 
