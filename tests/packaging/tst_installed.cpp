@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #ifndef SZPULEX_BUILD_DIR
@@ -210,15 +211,20 @@ void tst_Installed::installedProgramShowsItsPictures()
     QFETCH(QPoint, position);
     const QImage drawn = drawnPicture(picture);
     QVERIFY2(!drawn.isNull(), qPrintable(picture));
-    const QImage window = grab(m_mainWindow);
-    QVERIFY(!window.isNull());
 
-    QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-    expected.fill(window.pixel(2, 2));
-    QPainter(&expected).drawImage(0, 0, drawn);
-    const QImage shown = window.copy(QRect(position, drawn.size())).convertToFormat(expected.format());
-    QCOMPARE(shown.size(), expected.size());
-    QVERIFY2(largestDifference(shown, expected) <= 2, qPrintable(picture + QStringLiteral(" is not shown")));
+    // On a busy machine the first grab can come before the window has
+    // painted: look again until it shows the picture or time runs out.
+    const auto differenceShown = [&]() -> int {
+        const QImage window = grab(m_mainWindow);
+        if (window.isNull())
+            return std::numeric_limits<int>::max();
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(window.pixel(2, 2));
+        QPainter(&expected).drawImage(0, 0, drawn);
+        const QImage shown = window.copy(QRect(position, drawn.size())).convertToFormat(expected.format());
+        return shown.size() == expected.size() ? largestDifference(shown, expected) : std::numeric_limits<int>::max();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(differenceShown() <= 2, qPrintable(picture + QStringLiteral(" is not shown")), 10000);
 }
 
 // The help button opens the manual; text selected in it with the mouse
