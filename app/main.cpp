@@ -2,21 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "launchtoken.h"
 #include "mainwindow.h"
 #include "singleinstance.h"
 #include "startup.h"
-#include "windowfocus.h"
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char *argv[])
 {
+    const LaunchToken launchToken = LaunchToken::fromEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
-    SingleInstanceGuard guard(SingleInstanceGuard::defaultDirectory());
-    if (guard.claim(QApplication::arguments()) == SingleInstanceGuard::Role::Secondary)
+    SingleInstanceGuard guard;
+    if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
         return 0;
 
     Startup::installPolishTranslations(app);
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
 
     MainWindow window(QLocale().decimalPoint().front());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
-                     [&window] { bringWindowToFront(&window); });
+                     [&window](const LaunchToken &token) { activateWith(&window, token); });
     window.show();
     return QApplication::exec();
 }

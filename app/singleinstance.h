@@ -4,84 +4,81 @@
 
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
+#include "launchtoken.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QTimer>
 
 #include <chrono>
-#include <memory>
-#include <optional>
 
-class QLocalSocket;
+class SingleInstanceGuard;
 
-// Keeps the program to one running copy per user. The copy that holds the
-// lock listens on a local socket in the user's private runtime directory;
-// a later copy hands its command line over that socket and ends. Where no
-// private directory, lock or socket can be had, the program runs alone at
-// once and says why on standard error.
+// The running copy's side of org.freedesktop.Application, the interface
+// through which desktops and later copies activate a unique program. The
+// program opens no files: opening anything only brings the window to the
+// front, as a plain start does.
+class ApplicationService : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    explicit ApplicationService(SingleInstanceGuard *guard);
+
+public slots:
+    Q_SCRIPTABLE void Activate(const QVariantMap &platformData);
+    Q_SCRIPTABLE void Open(const QStringList &uris, const QVariantMap &platformData);
+
+private:
+    bool isCallerOurUser();
+
+    SingleInstanceGuard *m_guard;
+};
+
+// Keeps the program to one running copy per user session. The running
+// copy owns a well-known name on the session bus, which gives a name to
+// one connection at a time, admits only the session's user and frees the
+// name when its owner ends, however it ends. A later copy calls the
+// running one with its launch token and ends. Without a session bus the
+// program runs alone at once and says why on standard error.
 class SingleInstanceGuard : public QObject
 {
     Q_OBJECT
 
 public:
     enum class Role {
-        Primary,   // this copy runs the window and listens for later ones
+        Primary,   // this copy runs the window and answers later ones
         Secondary, // another copy runs and has been told; this one ends
         Alone,     // no guard could be had; run without one
     };
 
-    // The lock and the socket live in `directory`, which must belong to
-    // the user and be closed to everybody else (the user's runtime
-    // directory); an empty name means there is none.
-    explicit SingleInstanceGuard(const QString &directory, QObject *parent = nullptr);
+    static const QString kServiceName;
+    static const QString kObjectPath;
+    static const QString kInterface;
 
-    // The directory the program uses: the user's runtime directory, or an
-    // empty name when Qt finds none it can trust.
-    static QString defaultDirectory();
+    explicit SingleInstanceGuard(const QDBusConnection &bus = QDBusConnection::sessionBus(),
+                                 QObject *parent = nullptr);
 
-    Role claim(const QStringList &arguments, std::chrono::milliseconds deadline = std::chrono::seconds(5));
+    // `deadline` bounds the wait for a running copy that is still
+    // starting; one that has not answered by then is taken for hung, and
+    // this copy runs alone.
+    Role claim(const LaunchToken &token, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
     // Why the last claim() ended alone; empty after any other outcome.
     QString aloneReason() const { return m_aloneReason; }
 
-    // Bounds of one incoming connection: what a well-behaved copy sends
-    // fits easily; anything longer or slower is dropped.
-    static constexpr qint64 kMaxMessageBytes = 64 * 1024;
-    static constexpr int kConnectionTimeoutMs = 2000;
-    // Connections open at once; more are closed on arrival, so a client
-    // that holds many cannot use up the program's file descriptors.
-    static constexpr int kMaxOpenConnections = 8;
-    static const QByteArray kGreeting;
-    // The running copy's answer to the greeting.
-    static const QByteArray kAcknowledgement;
-
 signals:
-    // A later copy started: the running window should come to the front.
-    void activationRequested();
+    // A later copy or the desktop asked for the window, with the launch
+    // token it was given.
+    void activationRequested(const LaunchToken &token);
 
 private:
-    std::optional<QString> unusableDirectoryReason() const;
     Role alone(const QString &reason);
-    bool listen();
-    void listenAgainIfClosed();
-    bool handOver(const QStringList &arguments, std::chrono::milliseconds timeout);
-    void acceptConnection();
-    struct Connection
-    {
-        QByteArray head;    // the first bytes, up to the greeting's length
-        qint64 received = 0;
-        bool greeted = false;
-    };
-    void readFrom(QLocalSocket &socket, Connection &state);
+    QDBusMessage callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
 
-    QString m_directory;
-    QString m_serverName;
-    QLockFile m_lock;
-    QLocalServer m_server;
-    QTimer m_listenWatch;
-    int m_openConnections = 0;
+    QDBusConnection m_bus;
+    ApplicationService m_service;
     QString m_aloneReason;
 };

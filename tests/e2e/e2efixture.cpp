@@ -83,9 +83,34 @@ void Fixture::makeRuntimeDir()
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
+void Fixture::startSessionBus()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
+             "dbus-daemon is missing: run build.sh test to install it");
+    m_sessionBus = std::make_unique<QProcess>();
+    m_sessionBus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_sessionBus->start(QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                         QStringLiteral("--address=") + sessionBusAddress(), QStringLiteral("--print-address=1")});
+    // The address is printed once the bus listens.
+    QVERIFY2(m_sessionBus->waitForStarted(5000) && m_sessionBus->waitForReadyRead(10000), "dbus-daemon does not start");
+    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBusAddress());
+}
+
+QString Fixture::sessionBusAddress() const
+{
+    return QStringLiteral("unix:path=") + QDir(m_runtimeDir->path()).filePath(QStringLiteral("bus"));
+}
+
 void Fixture::endTest()
 {
     killAll();
+    if (m_sessionBus) {
+        m_extraEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_sessionBus->kill();
+        m_sessionBus->waitForFinished(3000);
+        m_sessionBus.reset();
+    }
     // A test that failed half-way may leave a box or balloon behind; the
     // next one starts on an empty screen.
     QVERIFY2(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process");

@@ -5,8 +5,9 @@
 // What the end-to-end tests share: their own X server (Xvfb), copies of
 // the real program started on it, and a person's input through xdotool.
 //
-// Every program copy runs with DISPLAY on our Xvfb, its own private
-// XDG_RUNTIME_DIR (so the guard's lock and socket are ours alone) and
+// Every program copy runs with DISPLAY on our Xvfb, a private
+// XDG_RUNTIME_DIR, the test's own session bus when it started one (so the
+// single-copy guard never meets a copy from outside the test) and
 // QT_QPA_PLATFORM=xcb. Field texts are read through the X PRIMARY
 // selection: a triple click selects the whole line and Qt publishes it.
 
@@ -70,6 +71,10 @@ protected:
     void startXvfb();
     void stopXvfb();
     void makeRuntimeDir();
+    // A private session bus in the runtime directory, for the copies that
+    // the test starts from now on; it ends with endTest().
+    void startSessionBus();
+    QString sessionBusAddress() const;
     void endTest();
 
     // Processes
@@ -98,6 +103,7 @@ protected:
     QString m_xvfbDisplay;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QTemporaryDir> m_runtimeDir;
+    std::unique_ptr<QProcess> m_sessionBus;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
     std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD

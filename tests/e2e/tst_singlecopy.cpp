@@ -3,24 +3,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The single-copy guard with real concurrent processes of the program on
-// its own X server: a second start hands over to the running copy and
-// exits, simultaneous starts leave one copy, a killed copy's leftovers do
-// not stop the next start, the guard's socket is private, and misbehaving
-// clients stop neither the guard nor the window.
+// its own X server and session bus: a second start hands its launch token
+// to the running copy and exits, simultaneous starts leave one copy, a
+// killed copy does not stop the next start, another user's copy neither
+// blocks nor receives ours, misbehaving callers change nothing, and
+// without a session bus the program runs at once and says why.
 
 #include "e2efixture.h"
 
-#include <QDeadlineTimer>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QLocalSocket>
 #include <QScopeGuard>
 #include <QTest>
 
-#include <pwd.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
+#include <grp.h>
 #include <unistd.h>
 
 using namespace e2e;
@@ -33,18 +32,34 @@ class tst_SingleCopy : public QObject, private Fixture
 private slots:
     void initTestCase() { startXvfb(); }
     void cleanupTestCase() { stopXvfb(); }
-    void init() { makeRuntimeDir(); }
+    void init()
+    {
+        makeRuntimeDir();
+        startSessionBus();
+    }
     void cleanup() { endTest(); }
 
     void secondStartHandsOverAndExits();
     void simultaneousStartsLeaveOneCopy();
-    void startsAfterKilledCopyLeftLockAndSocket();
-    void socketIsPrivateToTheUser();
-    void misbehavingClientsDoNotStopTheGuard();
-    void clientsHoldingManyConnectionsDoNotBlindTheGuard();
-    void startsAloneAtOnceWithoutAPrivateDirectory_data();
-    void startsAloneAtOnceWithoutAPrivateDirectory();
+    void startsAfterKilledCopy();
+    void anotherUsersCopyNeitherBlocksNorReceivesOurs();
+    void misbehavingCallersChangeNothing();
+    void startsAloneAtOnceWithoutASessionBus_data();
+    void startsAloneAtOnceWithoutASessionBus();
+
+private:
+    QString startupIdOf(const QString &window);
 };
+
+// What the window system was told about the launch that the window
+// answers: the _NET_STARTUP_ID property, or an empty string.
+QString tst_SingleCopy::startupIdOf(const QString &window)
+{
+    const Result r = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")});
+    const QString out = QString::fromUtf8(r.out).trimmed();
+    const QString prefix = QStringLiteral("_NET_STARTUP_ID(UTF8_STRING) = \"");
+    return out.startsWith(prefix) && out.endsWith(u'"') ? out.mid(prefix.size()).chopped(1) : QString();
+}
 
 void tst_SingleCopy::secondStartHandsOverAndExits()
 {
@@ -74,15 +89,23 @@ void tst_SingleCopy::secondStartHandsOverAndExits()
     };
     QTRY_VERIFY_WITH_TIMEOUT(isAbove(coverWindow, window), 3000);
 
+    // The launcher's start-up id goes with the hand-over: the running
+    // window takes it on, so that the launch ends and the window manager
+    // knows the user asked for the window.
+    QCOMPARE(startupIdOf(window), QString());
+    const QString startupId = QStringLiteral("e2e-launcher-7-host-szpulex-0_TIME4242");
+    m_extraEnvironment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), startupId);
     QElapsedTimer clock;
     clock.start();
     QProcess *second = startProgram();
+    m_extraEnvironment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
     QVERIFY(second->waitForFinished(5000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("the second copy took %1 ms").arg(clock.elapsed())));
 
     QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, coverWindow), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), startupId, 3000);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
     QCOMPARE(first->state(), QProcess::Running);
     clickCalculate(origin);
@@ -128,18 +151,13 @@ void tst_SingleCopy::simultaneousStartsLeaveOneCopy()
 }
 
 
-void tst_SingleCopy::startsAfterKilledCopyLeftLockAndSocket()
+void tst_SingleCopy::startsAfterKilledCopy()
 {
     QProcess *first = startProgram();
     QVERIFY(!waitForMainWindow().isEmpty());
-    first->kill();
+    first->kill(); // SIGKILL: no chance to tidy anything up
     QVERIFY(first->waitForFinished(3000));
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').isEmpty(), 3000);
-
-    // SIGKILL gives no chance to tidy up: both files stay behind.
-    const QDir dir(m_runtimeDir->path());
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("szpulex.lock"))));
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("szpulex.socket"))));
 
     QElapsedTimer clock;
     clock.start();
@@ -154,200 +172,179 @@ void tst_SingleCopy::startsAfterKilledCopyLeftLockAndSocket()
     QVERIFY(later->waitForFinished(5000));
     QCOMPARE(later->exitCode(), 0);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    // Nothing of the guard's is left in the runtime directory but the bus.
+    QCOMPARE(QDir(m_runtimeDir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList{u"bus"_s});
 }
 
-
-void tst_SingleCopy::socketIsPrivateToTheUser()
+// Another user (nobody) runs the program on the same display with a
+// session bus of their own.
+void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
 {
-    startProgram();
-    QVERIFY(!waitForMainWindow().isEmpty());
-    const QByteArray dir = QFile::encodeName(m_runtimeDir->path());
-    const QByteArray socketPath = dir + "/szpulex.socket";
+    if (geteuid() != 0)
+        QSKIP("running a copy as another user needs root");
+    constexpr uid_t kNobody = 65534;
+    QTemporaryDir theirs(QDir::tempPath() + u"/szpulex-e2e-nobody-XXXXXX"_s);
+    QVERIFY(theirs.isValid());
+    QCOMPARE(::chown(QFile::encodeName(theirs.path()).constData(), kNobody, kNobody), 0);
+    const QString theirBus = u"unix:path="_s + theirs.filePath(u"bus"_s);
 
-    struct stat socketInfo {};
-    QCOMPARE(::stat(socketPath.constData(), &socketInfo), 0);
-    QVERIFY(S_ISSOCK(socketInfo.st_mode));
-    QCOMPARE(socketInfo.st_uid, ::getuid());
-    QVERIFY2((socketInfo.st_mode & (S_IRWXG | S_IRWXO)) == 0,
-             qPrintable(QString::number(socketInfo.st_mode & 07777, 8)));
+    std::vector<std::unique_ptr<QProcess>> theirProcesses;
+    const auto stopTheirs = qScopeGuard([&theirProcesses] {
+        for (auto it = theirProcesses.rbegin(); it != theirProcesses.rend(); ++it) {
+            (*it)->kill();
+            (*it)->waitForFinished(3000);
+        }
+    });
+    auto startAsNobody = [&](const QString &program, const QStringList &arguments) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment(kPolish);
+        env.insert(u"XDG_RUNTIME_DIR"_s, theirs.path());
+        env.insert(u"HOME"_s, theirs.path());
+        env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(theirs.path());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(127);
+        });
+        process->start(program, arguments);
+        theirProcesses.push_back(std::move(process));
+        return theirProcesses.back().get();
+    };
+    QProcess *bus = startAsNobody(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--nopidfile"_s,
+                                                     u"--address="_s + theirBus, u"--print-address=1"_s});
+    QVERIFY2(bus->waitForStarted(5000) && bus->waitForReadyRead(10000), "nobody's dbus-daemon does not start");
+    QProcess *theirCopy = startAsNobody(QStringLiteral(SZPULEX_BINARY), {});
+    const QString theirWindow = waitForMainWindow();
+    QVERIFY2(!theirWindow.isEmpty(), "nobody's copy shows no window");
 
-    struct stat dirInfo {};
-    QCOMPARE(::stat(dir.constData(), &dirInfo), 0);
-    QCOMPARE(dirInfo.st_mode & 07777, mode_t(0700));
+    // Theirs does not stop ours.
+    QProcess *ours = startProgram();
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
+    QCOMPARE(ours->state(), QProcess::Running);
+
+    // Pointed at their bus, a copy of ours hands nothing over: the bus
+    // does not admit us, or their copy's name is not ours to call.
+    m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
+    QProcess *misdirected = startProgram();
+    m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, sessionBusAddress());
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 3, 10000);
+    QCOMPARE(misdirected->state(), QProcess::Running);
+
+    // Each user's second start still reaches their own copy.
+    QProcess *theirSecond = startAsNobody(QStringLiteral(SZPULEX_BINARY), {});
+    QVERIFY(theirSecond->waitForFinished(5000));
+    QCOMPARE(theirSecond->exitCode(), 0);
+    QProcess *ourSecond = startProgram();
+    QVERIFY(ourSecond->waitForFinished(5000));
+    QCOMPARE(ourSecond->exitCode(), 0);
+    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 3);
+    QCOMPARE(theirCopy->state(), QProcess::Running);
 }
 
-
-void tst_SingleCopy::misbehavingClientsDoNotStopTheGuard()
+void tst_SingleCopy::misbehavingCallersChangeNothing()
 {
     QProcess *app = startProgram();
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
     const QPoint origin = windowOrigin(window);
-    const QString serverName = QDir(m_runtimeDir->path()).filePath(QStringLiteral("szpulex.socket"));
 
-    // Connects and never says anything.
-    QLocalSocket silent;
-    silent.connectToServer(serverName);
-    QVERIFY(silent.waitForConnected(3000));
-    // Starts the greeting and stalls half-way.
-    QLocalSocket stalled;
-    stalled.connectToServer(serverName);
-    QVERIFY(stalled.waitForConnected(3000));
-    stalled.write("szpulex-act");
-    QVERIFY(stalled.waitForBytesWritten(3000));
-    // While both hang on, the window answers at once: the program never
-    // waits for a client.
+    const QString connectionName = u"e2e-caller"_s;
+    QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress(), connectionName);
+    const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
+    QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
+    auto call = [](const QString &method, const QVariantList &arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(u"pl.wobland.szpulex"_s, u"/pl/wobland/szpulex"_s,
+                                                              u"org.freedesktop.Application"_s, method);
+        message.setArguments(arguments);
+        return message;
+    };
+    auto platformData = [](const QString &startupId) { return QVariantMap{{u"desktop-startup-id"_s, startupId}}; };
+
+    // Wrong arguments, a method that is not there, and start-up ids that no
+    // launcher makes: a megabyte long, or with a line break to smuggle a
+    // second start-up message in.
+    const QList<QDBusMessage> wrong = {
+        call(u"Activate"_s, {u"not a map"_s}),
+        call(u"Quit"_s, {}),
+        call(u"ActivateAction"_s, {u"quit"_s, QVariantList{}, QVariantMap{}}),
+    };
+    for (const QDBusMessage &message : wrong) {
+        const QDBusMessage answer = bus.call(message, QDBus::Block, 5000);
+        QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
+        QVERIFY2(answer.errorName() != u"org.freedesktop.DBus.Error.NoReply"_s, qPrintable(answer.errorMessage()));
+    }
+    for (const QString &id : {QString(1024 * 1024, u'x'), u"e2e_TIME1\nnew: ID=evil"_s, u"e2e TIME1"_s}) {
+        const QDBusMessage answer = bus.call(call(u"Activate"_s, {platformData(id)}), QDBus::Block, 5000);
+        QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(startupIdOf(window), QString());
+    }
+    // A flood of calls nobody waits for.
+    for (int i = 0; i < 200; ++i)
+        bus.asyncCall(call(u"Activate"_s, {QVariantMap{}}));
+
+    // The window answers at once all the while.
     QElapsedTimer answer;
     answer.start();
     clickCalculate(origin);
     QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
     QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
-    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
-    QCOMPARE(stalled.state(), QLocalSocket::ConnectedState);
-    // Connect and leave at once, many times.
-    for (int i = 0; i < 50; ++i) {
-        QLocalSocket brief;
-        brief.connectToServer(serverName);
-        QVERIFY(brief.waitForConnected(3000));
-        brief.abort();
-    }
-    // Megabytes of garbage, and megabytes after a proper greeting.
-    const QByteArray junk(4 * 1024 * 1024, 'x');
-    for (const QByteArray &payload : {junk, QByteArrayLiteral("szpulex-activate\n") + junk}) {
-        QLocalSocket flood;
-        flood.connectToServer(serverName);
-        QVERIFY(flood.waitForConnected(3000));
-        flood.write(payload);
-        // The program drops such a client instead of reading on forever.
-        QDeadlineTimer deadline(10000);
-        while (flood.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
-            if (flood.bytesToWrite() > 0)
-                flood.waitForBytesWritten(100);
-            else
-                flood.waitForDisconnected(100);
-        }
-        QCOMPARE(flood.state(), QLocalSocket::UnconnectedState);
-    }
 
-    // While the silent and stalled clients still hang on, a real second
-    // start gets through.
-    QVERIFY(silent.state() == QLocalSocket::ConnectedState || stalled.state() == QLocalSocket::ConnectedState);
+    // What a desktop's launcher sends works, and so does a real second start.
+    const QDBusMessage proper = bus.call(call(u"Activate"_s, {platformData(u"e2e-desktop_TIME77"_s)}), QDBus::Block, 5000);
+    QCOMPARE(proper.type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), u"e2e-desktop_TIME77"_s, 3000);
     QProcess *second = startProgram();
     QVERIFY(second->waitForFinished(5000));
     QCOMPARE(second->exitCode(), 0);
-
-    // Idle clients are dropped after a while, not kept forever.
-    for (QLocalSocket *idle : {&silent, &stalled}) {
-        QDeadlineTimer deadline(5000);
-        while (idle->state() != QLocalSocket::UnconnectedState && !deadline.hasExpired())
-            idle->waitForDisconnected(100);
-        QCOMPARE(idle->state(), QLocalSocket::UnconnectedState);
-    }
-
     QCOMPARE(app->state(), QProcess::Running);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    clickCalculate(origin);
-    expectCapacityResult(origin);
-
-    QProcess *third = startProgram();
-    QVERIFY(third->waitForFinished(5000));
-    QCOMPARE(third->exitCode(), 0);
 }
 
+// Without a session bus the program says why and runs at once, without
+// the guard: every start has its own window, and nothing is left in the
+// current folder.
+void tst_SingleCopy::startsAloneAtOnceWithoutASessionBus_data()
+{
+    QTest::addColumn<QString>("address"); // %1: a scratch folder
+
+    QTest::newRow("address of a bus that is not there") << u"unix:path=%1/gone"_s;
+    QTest::newRow("address that is no address") << u"nonsense"_s;
+}
+
+void tst_SingleCopy::startsAloneAtOnceWithoutASessionBus()
+{
+    QFETCH(QString, address);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address.contains(u"%1"_s) ? address.arg(scratch.path()) : address);
+
+    std::vector<std::unique_ptr<QProcess>> copies;
+    const auto stop = qScopeGuard([&copies] {
+        for (auto &copy : copies) {
+            copy->kill();
+            copy->waitForFinished(3000);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 2; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->setProcessEnvironment(environment(kPolish));
+        copies.back()->setWorkingDirectory(scratch.path());
+        copies.back()->start(QStringLiteral(SZPULEX_BINARY), {});
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QStringLiteral("the windows took %1 ms").arg(clock.elapsed())));
+    for (auto &copy : copies) {
+        QCOMPARE(copy->state(), QProcess::Running);
+        QByteArray errors;
+        QTRY_VERIFY2((errors += copy->readAllStandardError()).contains("running without the single-copy guard: no session bus can be reached"),
+                     errors.constData());
+    }
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList());
+}
 
 QTEST_GUILESS_MAIN(tst_SingleCopy)
 #include "tst_singlecopy.moc"
-
-
-void tst_SingleCopy::clientsHoldingManyConnectionsDoNotBlindTheGuard()
-{
-    QProcess *app = startProgram();
-    QVERIFY(!waitForMainWindow().isEmpty());
-    const QString serverName = QDir(m_runtimeDir->path()).filePath(QStringLiteral("szpulex.socket"));
-
-    // More connections than the program's 1,024 descriptors, all held open.
-    constexpr int kHeld = 1100;
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    if (limit.rlim_max < rlim_t(kHeld + 100))
-        QSKIP("this process may not open enough descriptors");
-    limit.rlim_cur = limit.rlim_max;
-    QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
-    std::vector<std::unique_ptr<QLocalSocket>> held;
-    for (int i = 0; i < kHeld; ++i) {
-        held.push_back(std::make_unique<QLocalSocket>());
-        held.back()->connectToServer(serverName);
-        held.back()->waitForConnected(1000);
-    }
-
-    // The guard still listens, and a second start still hands over and ends.
-    QVERIFY(QFileInfo::exists(serverName));
-    QProcess *second = startProgram();
-    QVERIFY(second->waitForFinished(10000));
-    QCOMPARE(second->exitCode(), 0);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 1);
-    QCOMPARE(app->state(), QProcess::Running);
-}
-
-// Where the guard cannot be had safely the program says why and runs
-// without it, at once: no shared fixed name, nothing in the current
-// folder, no waiting for a copy that cannot answer.
-void tst_SingleCopy::startsAloneAtOnceWithoutAPrivateDirectory_data()
-{
-    QTest::addColumn<QString>("runtimeDir"); // relative to a scratch folder; empty: unset
-    QTest::addColumn<bool>("takenByAnotherUser");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("default runtime directory taken by another user")
-        << QString() << true << u"no private runtime directory"_s;
-    QTest::newRow("socket path too long") << QString(u"d"_s).repeated(60) + u'/' + QString(u"d"_s).repeated(60)
-                                          << false << u"too long"_s;
-}
-
-void tst_SingleCopy::startsAloneAtOnceWithoutAPrivateDirectory()
-{
-    QFETCH(QString, runtimeDir);
-    QFETCH(bool, takenByAnotherUser);
-    QFETCH(QString, reason);
-    if (takenByAnotherUser && geteuid() != 0)
-        QSKIP("giving a folder to another user needs root");
-
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QDir base(scratch.path());
-    // Without XDG_RUNTIME_DIR, Qt looks for $TMPDIR/runtime-<user>.
-    const passwd *user = getpwuid(geteuid());
-    QVERIFY(user);
-    const QString dir =
-        base.filePath(runtimeDir.isEmpty() ? u"runtime-"_s + QString::fromLocal8Bit(user->pw_name) : runtimeDir);
-    QVERIFY(QDir().mkpath(dir));
-    QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    constexpr uid_t kNobody = 65534;
-    if (takenByAnotherUser)
-        QCOMPARE(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody), 0);
-    const QString cwd = base.filePath(u"cwd"_s);
-    QVERIFY(QDir().mkpath(cwd));
-
-    QProcessEnvironment env = environment(kPolish);
-    env.insert(u"TMPDIR"_s, scratch.path());
-    if (runtimeDir.isEmpty())
-        env.remove(u"XDG_RUNTIME_DIR"_s);
-    else
-        env.insert(u"XDG_RUNTIME_DIR"_s, dir);
-    QProcess app;
-    app.setProcessEnvironment(env);
-    app.setWorkingDirectory(cwd);
-    app.start(QStringLiteral(SZPULEX_BINARY), {});
-    const auto stop = qScopeGuard([&app] {
-        app.kill();
-        app.waitForFinished(3000);
-    });
-
-    QVERIFY(!waitForMainWindow().isEmpty());
-    QCOMPARE(app.state(), QProcess::Running);
-    QByteArray errors;
-    QTRY_VERIFY2((errors += app.readAllStandardError()).contains(reason.toUtf8()), errors.constData());
-    // Nothing left where another user could have put it first.
-    QCOMPARE(QDir(cwd).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    QVERIFY(!QFileInfo::exists(base.filePath(u"szpulex.socket"_s)));
-}

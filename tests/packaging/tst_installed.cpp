@@ -112,7 +112,7 @@ private:
     void clickAt(const QString &window, QPoint point);
 
     QTemporaryDir m_destDir;
-    QTemporaryDir m_runtimeDir; // the single-copy guard's lock and socket
+    QTemporaryDir m_runtimeDir;
     std::unique_ptr<QProcess> m_program;
     QString m_mainWindow;
 };

@@ -19,4 +19,6 @@ mkfifo "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" &
 xvfb=$!
 read -r display <"$scratch/display" || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$display" "$@"
+# A session bus of its own, so that the program's single-copy guard never
+# meets a copy from outside the test.
+DISPLAY=":$display" dbus-run-session -- "$@"

@@ -39,6 +39,8 @@ done
 [ -S "$runtime/wayland-test" ] || { echo "weston did not start" >&2; cat "$runtime/weston.log" >&2; exit 1; }
 
 set +e
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland "$@"
+# A session bus of its own, so that the program's single-copy guard never
+# meets a copy from outside the test.
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland dbus-run-session -- "$@"
 status=$?
 exit $status
