@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A second start brings the running window to the front on a Wayland
+// compositor that grants activation only with a token it issued (sway):
+// the launcher's token goes from the second copy to the running one,
+// which activates its window with it. Run through with-sway.sh.
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMainTitle = u"Szpulex - kalkulator"_s;
+const QString kCoverTitle = u"cover"_s;
+
+QString focusedIn(const QJsonObject &node)
+{
+    if (node.value(u"focused"_s).toBool())
+        return node.value(u"name"_s).toString();
+    for (const char *children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue &child : node.value(QLatin1String(children)).toArray()) {
+            const QString name = focusedIn(child.toObject());
+            if (!name.isNull())
+                return name;
+        }
+    }
+    return {};
+}
+
+// The title of the window that has the keyboard focus, as sway sees it.
+QString focusedWindow()
+{
+    QProcess swaymsg;
+    swaymsg.start(u"swaymsg"_s, {u"-r"_s, u"-t"_s, u"get_tree"_s});
+    if (!swaymsg.waitForFinished(5000))
+        return u"<swaymsg hung>"_s;
+    return focusedIn(QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object());
+}
+
+} // namespace
+
+class tst_Activation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void secondStartRaisesTheRunningWindow_data();
+    void secondStartRaisesTheRunningWindow();
+};
+
+void tst_Activation::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("SWAYSOCK"), "run through with-sway.sh");
+    QCOMPARE(QGuiApplication::platformName(), u"wayland"_s);
+}
+
+void tst_Activation::secondStartRaisesTheRunningWindow_data()
+{
+    QTest::addColumn<QString>("token"); // "issued": one the compositor gave out
+    QTest::addColumn<bool>("raised");
+
+    QTest::newRow("token from the compositor") << u"issued"_s << true;
+    // Without a valid token the compositor keeps the focus where it is:
+    // that the window comes forward above is the token's doing.
+    QTest::newRow("token the compositor never gave") << u"made-up-token"_s << false;
+    QTest::newRow("no token") << QString() << false;
+}
+
+void tst_Activation::secondStartRaisesTheRunningWindow()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, raised);
+
+    QProcess running;
+    running.setProcessChannelMode(QProcess::ForwardedChannels);
+    running.start(QStringLiteral(SZPULEX_BINARY), {});
+    const auto stop = qScopeGuard([&running] {
+        running.kill();
+        running.waitForFinished(3000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), kMainTitle, 10000);
+
+    // The user turns to another window.
+    QWidget cover;
+    cover.setWindowTitle(kCoverTitle);
+    cover.resize(400, 300);
+    cover.show();
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), kCoverTitle, 10000);
+
+    if (token == u"issued"_s) {
+        QProcess launcher;
+        launcher.start(QStringLiteral(ACTIVATION_TOKEN_TOOL), {});
+        QVERIFY(launcher.waitForFinished(5000));
+        QCOMPARE(launcher.exitCode(), 0);
+        token = QString::fromLatin1(launcher.readAllStandardOutput().trimmed());
+        QVERIFY(!token.isEmpty());
+    }
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (token.isEmpty())
+        env.remove(u"XDG_ACTIVATION_TOKEN"_s);
+    else
+        env.insert(u"XDG_ACTIVATION_TOKEN"_s, token);
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(SZPULEX_BINARY), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    if (raised) {
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), kMainTitle, 5000);
+    } else {
+        // The running copy has answered (the second one ended after its
+        // answer); give the compositor time to act on any request.
+        QTest::qWait(500);
+        QCOMPARE(focusedWindow(), kCoverTitle);
+    }
+    QCOMPARE(running.state(), QProcess::Running);
+}
+
+QTEST_MAIN(tst_Activation)
+#include "tst_activation.moc"
