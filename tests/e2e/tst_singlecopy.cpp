@@ -43,6 +43,7 @@ private slots:
     void simultaneousStartsLeaveOneCopy();
     void startsAfterKilledCopy();
     void anotherUsersCopyNeitherBlocksNorReceivesOurs();
+    void aBusSharedWithAnotherUserCarriesNothingBetweenThem();
     void misbehavingCallersChangeNothing();
     void startsAloneAtOnceWithoutASessionBus_data();
     void startsAloneAtOnceWithoutASessionBus();
@@ -176,48 +177,69 @@ void tst_SingleCopy::startsAfterKilledCopy()
     QCOMPARE(QDir(m_runtimeDir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList{u"bus"_s});
 }
 
-// Another user (nobody) runs the program on the same display with a
-// session bus of their own.
-void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
+// Processes of another user, nobody, in a folder of theirs; all end
+// with the object.
+class OtherUser
 {
-    if (geteuid() != 0)
-        QSKIP("running a copy as another user needs root");
-    constexpr uid_t kNobody = 65534;
-    QTemporaryDir theirs(QDir::tempPath() + u"/szpulex-e2e-nobody-XXXXXX"_s);
-    QVERIFY(theirs.isValid());
-    QCOMPARE(::chown(QFile::encodeName(theirs.path()).constData(), kNobody, kNobody), 0);
-    const QString theirBus = u"unix:path="_s + theirs.filePath(u"bus"_s);
+public:
+    static constexpr uid_t kNobody = 65534;
 
-    std::vector<std::unique_ptr<QProcess>> theirProcesses;
-    const auto stopTheirs = qScopeGuard([&theirProcesses] {
-        for (auto it = theirProcesses.rbegin(); it != theirProcesses.rend(); ++it) {
+    OtherUser()
+        : m_home(QDir::tempPath() + u"/szpulex-e2e-nobody-XXXXXX"_s)
+    {
+        if (m_home.isValid() && ::chown(QFile::encodeName(m_home.path()).constData(), kNobody, kNobody) != 0)
+            m_home.remove();
+    }
+    ~OtherUser()
+    {
+        for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
             (*it)->kill();
             (*it)->waitForFinished(3000);
         }
-    });
-    auto startAsNobody = [&](const QString &program, const QStringList &arguments) {
+    }
+    bool isValid() const { return m_home.isValid(); }
+    QString path(const QString &name) const { return m_home.filePath(name); }
+
+    QProcess *start(QProcessEnvironment env, const QString &program, const QStringList &arguments = {})
+    {
+        env.insert(u"XDG_RUNTIME_DIR"_s, m_home.path());
+        env.insert(u"HOME"_s, m_home.path());
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = environment(kPolish);
-        env.insert(u"XDG_RUNTIME_DIR"_s, theirs.path());
-        env.insert(u"HOME"_s, theirs.path());
-        env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
         process->setProcessEnvironment(env);
-        process->setWorkingDirectory(theirs.path());
+        process->setWorkingDirectory(m_home.path());
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setChildProcessModifier([] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(127);
         });
         process->start(program, arguments);
-        theirProcesses.push_back(std::move(process));
-        return theirProcesses.back().get();
-    };
-    QProcess *bus = startAsNobody(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--nopidfile"_s,
-                                                     u"--address="_s + theirBus, u"--print-address=1"_s});
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+private:
+    QTemporaryDir m_home;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+// Another user runs the program on the same display with a session bus of
+// their own.
+void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
+{
+    if (geteuid() != 0)
+        QSKIP("running a copy as another user needs root");
+    OtherUser nobody;
+    QVERIFY(nobody.isValid());
+    const QString theirBus = u"unix:path="_s + nobody.path(u"bus"_s);
+    QProcessEnvironment theirEnvironment = environment(kPolish);
+    theirEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
+
+    QProcess *bus = nobody.start(theirEnvironment, u"dbus-daemon"_s,
+                                 {u"--session"_s, u"--nofork"_s, u"--nopidfile"_s, u"--address="_s + theirBus,
+                                  u"--print-address=1"_s});
     QVERIFY2(bus->waitForStarted(5000) && bus->waitForReadyRead(10000), "nobody's dbus-daemon does not start");
-    QProcess *theirCopy = startAsNobody(QStringLiteral(SZPULEX_BINARY), {});
-    const QString theirWindow = waitForMainWindow();
-    QVERIFY2(!theirWindow.isEmpty(), "nobody's copy shows no window");
+    QProcess *theirCopy = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
+    QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
 
     // Theirs does not stop ours.
     QProcess *ours = startProgram();
@@ -225,7 +247,7 @@ void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     QCOMPARE(ours->state(), QProcess::Running);
 
     // Pointed at their bus, a copy of ours hands nothing over: the bus
-    // does not admit us, or their copy's name is not ours to call.
+    // does not admit us.
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
     QProcess *misdirected = startProgram();
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, sessionBusAddress());
@@ -233,13 +255,88 @@ void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     QCOMPARE(misdirected->state(), QProcess::Running);
 
     // Each user's second start still reaches their own copy.
-    QProcess *theirSecond = startAsNobody(QStringLiteral(SZPULEX_BINARY), {});
+    QProcess *theirSecond = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
     QVERIFY(theirSecond->waitForFinished(5000));
     QCOMPARE(theirSecond->exitCode(), 0);
     QProcess *ourSecond = startProgram();
     QVERIFY(ourSecond->waitForFinished(5000));
     QCOMPARE(ourSecond->exitCode(), 0);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 3);
+    QCOMPARE(theirCopy->state(), QProcess::Running);
+}
+
+// A bus that admits every user (no desktop's session bus does): another
+// user's copy owns the name there first. Ours neither hands it our token
+// nor waits for it, and their copy refuses our call.
+void tst_SingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
+{
+    if (geteuid() != 0)
+        QSKIP("running a copy as another user needs root");
+    OtherUser nobody;
+    QVERIFY(nobody.isValid());
+    QTemporaryDir shared(QDir::tempPath() + u"/szpulex-e2e-shared-XXXXXX"_s);
+    QVERIFY(shared.isValid());
+    QVERIFY(QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadOther | QFile::ExeOther));
+    const QString socket = QDir(shared.path()).filePath(u"bus"_s);
+    QFile config(QDir(shared.path()).filePath(u"bus.conf"_s));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+)").arg(socket).toUtf8());
+    config.close();
+    auto bus = std::make_unique<QProcess>();
+    bus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bus->start(u"dbus-daemon"_s, {u"--config-file="_s + config.fileName(), u"--nofork"_s, u"--nopidfile"_s,
+                                  u"--print-address=1"_s});
+    const auto stopBus = qScopeGuard([&bus] {
+        bus->kill();
+        bus->waitForFinished(3000);
+    });
+    QVERIFY2(bus->waitForStarted(5000) && bus->waitForReadyRead(10000), "the shared dbus-daemon does not start");
+    QVERIFY(QFile::setPermissions(socket, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    const QString address = u"unix:path="_s + socket;
+
+    QProcessEnvironment theirEnvironment = environment(kPolish);
+    theirEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
+    QProcess *theirCopy = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
+    QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
+
+    QProcess ours;
+    QProcessEnvironment ourEnvironment = environment(kPolish);
+    ourEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
+    ours.setProcessEnvironment(ourEnvironment);
+    ours.start(QStringLiteral(SZPULEX_BINARY), {});
+    const auto stopOurs = qScopeGuard([&ours] {
+        ours.kill();
+        ours.waitForFinished(3000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
+    QCOMPARE(ours.state(), QProcess::Running);
+    QByteArray errors;
+    QTRY_VERIFY2((errors += ours.readAllStandardError()).contains("pl.wobland.szpulex belongs to another user"),
+                 errors.constData());
+
+    const QString connectionName = u"e2e-shared"_s;
+    QDBusConnection caller = QDBusConnection::connectToBus(address, connectionName);
+    const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
+    QVERIFY2(caller.isConnected(), qPrintable(caller.lastError().message()));
+    QDBusMessage call = QDBusMessage::createMethodCall(u"pl.wobland.szpulex"_s, u"/pl/wobland/szpulex"_s,
+                                                       u"org.freedesktop.Application"_s, u"Activate"_s);
+    call << QVariantMap{{u"desktop-startup-id"_s, u"e2e_TIME5"_s}};
+    const QDBusMessage answer = caller.call(call, QDBus::Block, 5000);
+    QCOMPARE(answer.errorName(), u"org.freedesktop.DBus.Error.AccessDenied"_s);
     QCOMPARE(theirCopy->state(), QProcess::Running);
 }
 
