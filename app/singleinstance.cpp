@@ -30,6 +30,12 @@ bool isOwnUser(const QDBusReply<uint> &uid)
     return uid.isValid() && uid.value() == geteuid();
 }
 
+SingleInstanceGuard::Role alone(const QString &reason)
+{
+    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(reason));
+    return SingleInstanceGuard::Role::Alone;
+}
+
 bool ownerHasGone(const QDBusMessage &answer)
 {
     const QString error = answer.errorName();
@@ -69,23 +75,15 @@ void ApplicationService::Open(const QStringList &uris, const QVariantMap &platfo
     Activate(platformData);
 }
 
-SingleInstanceGuard::SingleInstanceGuard(const QDBusConnection &bus, QObject *parent)
+SingleInstanceGuard::SingleInstanceGuard(QObject *parent)
     : QObject(parent)
-    , m_bus(bus)
+    , m_bus(QDBusConnection::sessionBus())
     , m_service(this)
 {
 }
 
-SingleInstanceGuard::Role SingleInstanceGuard::alone(const QString &reason)
+SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
 {
-    m_aloneReason = reason;
-    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(reason));
-    return Role::Alone;
-}
-
-SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, std::chrono::milliseconds deadline)
-{
-    m_aloneReason.clear();
     if (!m_bus.isConnected())
         return alone(QStringLiteral("no session bus can be reached (%1)").arg(m_bus.lastError().message()));
     // Ready to answer before the name is ours: a later copy may call at once.
@@ -93,7 +91,7 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, s
         return alone(QStringLiteral("%1 is taken on the session bus").arg(kObjectPath));
 
     QDBusConnectionInterface *bus = m_bus.interface();
-    const QDeadlineTimer timer(deadline);
+    const QDeadlineTimer timer(kAnswerDeadline);
     while (true) {
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed = bus->registerService(
             kServiceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
@@ -103,9 +101,9 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, s
             return Role::Primary;
 
         const QDBusReply<uint> owner = bus->serviceUid(kServiceName);
-        if (owner.isValid() && !isOwnUser(owner))
-            return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(kServiceName));
         if (owner.isValid()) {
+            if (!isOwnUser(owner))
+                return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(kServiceName));
             const QDBusMessage answer =
                 callRunningCopy(token, std::max(std::chrono::milliseconds(timer.remainingTime()),
                                                 std::chrono::milliseconds(1)));

@@ -58,16 +58,14 @@ public:
     static const QString kObjectPath;
     static const QString kInterface;
 
-    explicit SingleInstanceGuard(const QDBusConnection &bus = QDBusConnection::sessionBus(),
-                                 QObject *parent = nullptr);
-
-    // `deadline` bounds the wait for a running copy that is still
+    // How long a later copy waits for a running copy that is still
     // starting; one that has not answered by then is taken for hung, and
-    // this copy runs alone.
-    Role claim(const LaunchToken &token, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+    // the later copy runs alone.
+    static constexpr std::chrono::milliseconds kAnswerDeadline = std::chrono::seconds(10);
 
-    // Why the last claim() ended alone; empty after any other outcome.
-    QString aloneReason() const { return m_aloneReason; }
+    explicit SingleInstanceGuard(QObject *parent = nullptr);
+
+    Role claim(const LaunchToken &token);
 
 signals:
     // A later copy or the desktop asked for the window, with the launch
@@ -75,10 +73,8 @@ signals:
     void activationRequested(const LaunchToken &token);
 
 private:
-    Role alone(const QString &reason);
     QDBusMessage callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
 
     QDBusConnection m_bus;
     ApplicationService m_service;
-    QString m_aloneReason;
 };

@@ -25,6 +25,24 @@
 using namespace e2e;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A call to the running copy's org.freedesktop.Application interface.
+QDBusMessage applicationCall(const QString &method, const QVariantList &arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(u"pl.wobland.szpulex"_s, u"/pl/wobland/szpulex"_s,
+                                                          u"org.freedesktop.Application"_s, method);
+    message.setArguments(arguments);
+    return message;
+}
+
+QVariantMap withStartupId(const QString &startupId)
+{
+    return {{u"desktop-startup-id"_s, startupId}};
+}
+
+} // namespace
+
 class tst_SingleCopy : public QObject, private Fixture
 {
     Q_OBJECT
@@ -332,10 +350,8 @@ void tst_SingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     QDBusConnection caller = QDBusConnection::connectToBus(address, connectionName);
     const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
     QVERIFY2(caller.isConnected(), qPrintable(caller.lastError().message()));
-    QDBusMessage call = QDBusMessage::createMethodCall(u"pl.wobland.szpulex"_s, u"/pl/wobland/szpulex"_s,
-                                                       u"org.freedesktop.Application"_s, u"Activate"_s);
-    call << QVariantMap{{u"desktop-startup-id"_s, u"e2e_TIME5"_s}};
-    const QDBusMessage answer = caller.call(call, QDBus::Block, 5000);
+    const QDBusMessage answer =
+        caller.call(applicationCall(u"Activate"_s, {withStartupId(u"e2e_TIME5"_s)}), QDBus::Block, 5000);
     QCOMPARE(answer.errorName(), u"org.freedesktop.DBus.Error.AccessDenied"_s);
     QCOMPARE(theirCopy->state(), QProcess::Running);
 }
@@ -351,21 +367,14 @@ void tst_SingleCopy::misbehavingCallersChangeNothing()
     QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress(), connectionName);
     const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
     QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
-    auto call = [](const QString &method, const QVariantList &arguments) {
-        QDBusMessage message = QDBusMessage::createMethodCall(u"pl.wobland.szpulex"_s, u"/pl/wobland/szpulex"_s,
-                                                              u"org.freedesktop.Application"_s, method);
-        message.setArguments(arguments);
-        return message;
-    };
-    auto platformData = [](const QString &startupId) { return QVariantMap{{u"desktop-startup-id"_s, startupId}}; };
 
     // Wrong arguments, a method that is not there, and start-up ids that no
     // launcher makes: a megabyte long, or with a line break to smuggle a
     // second start-up message in.
     const QList<QDBusMessage> wrong = {
-        call(u"Activate"_s, {u"not a map"_s}),
-        call(u"Quit"_s, {}),
-        call(u"ActivateAction"_s, {u"quit"_s, QVariantList{}, QVariantMap{}}),
+        applicationCall(u"Activate"_s, {u"not a map"_s}),
+        applicationCall(u"Quit"_s, {}),
+        applicationCall(u"ActivateAction"_s, {u"quit"_s, QVariantList{}, QVariantMap{}}),
     };
     for (const QDBusMessage &message : wrong) {
         const QDBusMessage answer = bus.call(message, QDBus::Block, 5000);
@@ -373,13 +382,13 @@ void tst_SingleCopy::misbehavingCallersChangeNothing()
         QVERIFY2(answer.errorName() != u"org.freedesktop.DBus.Error.NoReply"_s, qPrintable(answer.errorMessage()));
     }
     for (const QString &id : {QString(1024 * 1024, u'x'), u"e2e_TIME1\nnew: ID=evil"_s, u"e2e TIME1"_s}) {
-        const QDBusMessage answer = bus.call(call(u"Activate"_s, {platformData(id)}), QDBus::Block, 5000);
+        const QDBusMessage answer = bus.call(applicationCall(u"Activate"_s, {withStartupId(id)}), QDBus::Block, 5000);
         QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(startupIdOf(window), QString());
     }
     // A flood of calls nobody waits for.
     for (int i = 0; i < 200; ++i)
-        bus.asyncCall(call(u"Activate"_s, {QVariantMap{}}));
+        bus.asyncCall(applicationCall(u"Activate"_s, {QVariantMap{}}));
 
     // The window answers at once all the while.
     QElapsedTimer answer;
@@ -389,7 +398,7 @@ void tst_SingleCopy::misbehavingCallersChangeNothing()
     QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
 
     // What a desktop's launcher sends works, and so does a real second start.
-    const QDBusMessage proper = bus.call(call(u"Activate"_s, {platformData(u"e2e-desktop_TIME77"_s)}), QDBus::Block, 5000);
+    const QDBusMessage proper = bus.call(applicationCall(u"Activate"_s, {withStartupId(u"e2e-desktop_TIME77"_s)}), QDBus::Block, 5000);
     QCOMPARE(proper.type(), QDBusMessage::ReplyMessage);
     QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), u"e2e-desktop_TIME77"_s, 3000);
     QProcess *second = startProgram();
