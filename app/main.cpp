@@ -2,13 +2,29 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "launchtoken.h"
-#include "mainwindow.h"
-#include "singleinstance.h"
-#include "startup.h"
+#include "app/look/lookandfeel.h"
+#include "app/session/launchtoken.h"
+#include "app/session/singleinstance.h"
+#include "app/windows/mainwindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+
+using namespace szpulex::app;
+
+namespace {
+
+// Qt's own texts (the OK button, the edit fields' context menus) in Polish.
+void installPolishTranslations(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -20,8 +36,8 @@ int main(int argc, char *argv[])
     if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
         return 0;
 
-    Startup::installPolishTranslations(app);
-    Startup::applyLookAndFeel();
+    installPolishTranslations(app);
+    applyLookAndFeel();
 
     MainWindow window(QLocale().decimalPoint().front());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,

@@ -12,8 +12,8 @@
 
 #include "windowfixture.h"
 
-#include "invalidinputballoon.h"
-#include "fonts.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/look/fonts.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 

@@ -10,10 +10,10 @@
 
 #include "windowfixture.h"
 
-#include "fonts.h"
-#include "helpwindow.h"
-#include "invalidinputballoon.h"
-#include "startup.h"
+#include "app/look/fonts.h"
+#include "app/windows/helpwindow.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/look/lookandfeel.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,6 +32,7 @@
 
 #include <algorithm>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 
@@ -262,7 +263,7 @@ private:
 void TestContrast::initTestCase()
 {
     quietOffscreenNotes();
-    Startup::applyLookAndFeel();
+    applyLookAndFeel();
     m_startPalette = QApplication::palette();
 }
 

@@ -11,9 +11,9 @@
 
 #include "windowfixture.h"
 
-#include "artwork.h"
-#include "fonts.h"
-#include "startup.h"
+#include "app/look/artwork.h"
+#include "app/look/fonts.h"
+#include "app/look/lookandfeel.h"
 
 #include <QIcon>
 #include <QImage>
@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 
@@ -252,7 +253,7 @@ void TestPixelDensity::windowIconSizesDrawnForEach()
     QFETCH(int, logical);
     QFETCH(qreal, ratio);
 
-    const QIcon icon = Startup::programIcon();
+    const QIcon icon = programIcon();
     QVERIFY(!icon.isNull());
     const int device = qRound(logical * ratio);
     QCOMPARE(icon.actualSize(QSize(device, device)), QSize(device, device));

@@ -9,8 +9,8 @@
 
 #include "windowfixture.h"
 
-#include "fonts.h"
-#include "startup.h"
+#include "app/look/fonts.h"
+#include "app/look/lookandfeel.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -28,6 +28,7 @@
 
 #include <memory>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 
@@ -184,7 +185,7 @@ void TestTextFits::initTestCase()
 {
     quietOffscreenNotes();
     // The faces, the application font and the style, as at start-up.
-    Startup::applyLookAndFeel();
+    applyLookAndFeel();
     QCOMPARE(QFontInfo(Fonts::tahoma(13)).family(), kTahoma);
     QCOMPARE(QFontInfo(Fonts::tahoma(13, true)).family(), kTahoma);
 }

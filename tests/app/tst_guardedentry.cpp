@@ -10,10 +10,10 @@
 
 #include "windowfixture.h"
 
-#include "invalidinputballoon.h"
-#include "diameterbox.h"
-#include "fonts.h"
-#include "integerfield.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/entry/diameterbox.h"
+#include "app/look/fonts.h"
+#include "app/entry/integerfield.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,6 +33,7 @@
 
 #include <memory>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 

@@ -7,14 +7,15 @@
 
 #include "windowfixture.h"
 
-#include "fonts.h"
-#include "helpwindow.h"
+#include "app/look/fonts.h"
+#include "app/windows/helpwindow.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 

@@ -6,11 +6,12 @@
 // what survives the trip through the platform data, and what the X11
 // start-up messages make of it.
 
-#include "launchtoken.h"
-#include "x11startup.h"
+#include "app/session/launchtoken.h"
+#include "app/session/x11startup.h"
 
 #include <QTest>
 
+using namespace szpulex::app;
 using namespace Qt::StringLiterals;
 
 class tst_LaunchToken : public QObject

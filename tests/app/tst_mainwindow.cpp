@@ -8,10 +8,10 @@
 
 #include "windowfixture.h"
 
-#include "diameterbox.h"
-#include "fonts.h"
-#include "integerfield.h"
-#include "links.h"
+#include "app/entry/diameterbox.h"
+#include "app/look/fonts.h"
+#include "app/entry/integerfield.h"
+#include "app/windows/links.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 

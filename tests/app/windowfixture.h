@@ -8,9 +8,9 @@
 // shows it, with its message boxes recorded instead of shown, and helpers
 // that type and click the way a user does, through the window system.
 
-#include "mainwindow.h"
-#include "messageboxes.h"
-#include "objectnames.h"
+#include "app/windows/mainwindow.h"
+#include "app/windows/messageboxes.h"
+#include "app/windows/objectnames.h"
 
 #include <QApplication>
 #include <QByteArray>

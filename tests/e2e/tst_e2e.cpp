@@ -17,8 +17,8 @@
 
 #include "accessibility.h"
 #include "e2efixture.h"
-#include "invalidinputballoon.h"
-#include "objectnames.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/windows/objectnames.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 
+using namespace szpulex::app;
 using namespace e2e;
 
 namespace {

@@ -242,7 +242,7 @@ void tst_Installed::installedProgramShowsThePolishManual()
              QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(to.x()),
              QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
 
-    QFile source(QStringLiteral(SZPULEX_SOURCE_DIR "/app/manual.txt"));
+    QFile source(QStringLiteral(SZPULEX_SOURCE_DIR "/app/windows/manual.txt"));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QString manual = QString::fromUtf8(source.readAll());
     QString selected;

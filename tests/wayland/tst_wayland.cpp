@@ -6,11 +6,11 @@
 // it is maximised must take the size it is given or lose its connection,
 // and the program with it. Run through with-weston.sh.
 
-#include "fixedsizewindow.h"
-#include "helpwindow.h"
-#include "mainwindow.h"
-#include "messageboxes.h"
-#include "objectnames.h"
+#include "app/session/fixedsizewindow.h"
+#include "app/windows/helpwindow.h"
+#include "app/windows/mainwindow.h"
+#include "app/windows/messageboxes.h"
+#include "app/windows/objectnames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace szpulex::app;
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "windowfixture.h"
 
-#include "diameterbox.h"
-#include "fonts.h"
-#include "invalidinputballoon.h"
-#include "messageboxes.h"
-#include "startup.h"
+#include "app/entry/diameterbox.h"
+#include "app/look/fonts.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/windows/messageboxes.h"
+#include "app/look/lookandfeel.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 
+using namespace szpulex::app;
 using namespace szpulex::app::test;
 using namespace Qt::StringLiterals;
 
@@ -112,7 +113,7 @@ private:
 void TestX11Window::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == u"xcb", "run through ondisplay.sh, on the xcb platform");
-    Startup::applyLookAndFeel();
+    applyLookAndFeel();
 }
 
 void TestX11Window::deadKeys_data()

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "app/entry/guardedlineedit.h"
+
+#include <QClipboard>
+
+namespace szpulex::app {
+
+// The edit part of a diameter box, which keeps it a decimal number with at
+// most one separator. Typing, input-method commits and every way of pasting
+// (keys, the context menu, the middle button, a drop) pass the entry rules;
+// the mouse and drag-and-drop reach the edit directly, not through the
+// combo box, so their pastes are caught here.
+class DecimalLineEdit : public GuardedLineEdit
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxLength = 5;
+
+    explicit DecimalLineEdit(QChar decimalSeparator, QWidget *parent = nullptr);
+
+    QChar decimalSeparator() const { return m_ds; }
+
+    // Whether typing `text` over `replacedText` keeps a decimal number.
+    bool acceptsTyping(const QString &text, const QString &replacedText) const;
+
+    // Inserts `text` as one paste would, if the paste filter lets it in.
+    bool pasteText(const QString &text);
+    bool pasteFrom(QClipboard::Mode mode);
+
+    // Beeps and asks for the balloon.
+    void refuse();
+
+    // Tidies the text as the focus leaves the box.
+    void prettify();
+
+signals:
+    // A keystroke or a paste was refused: the balloon should point here.
+    void inputRefused();
+    // Text arrived from an input method: a showing balloon should go.
+    void balloonDismissed();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool acceptsCommit(const QString &commit, const QString &replacedText) const override;
+    void commitRefused() override { refuse(); }
+
+private:
+    bool acceptsPaste(const QString &text, const QString &selectedText) const;
+    void restoreLengthLimit(const QString &text);
+
+    const QChar m_ds;
+};
+
+} // namespace szpulex::app

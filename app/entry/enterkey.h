@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QAbstractButton;
+
+namespace szpulex::app {
+
+// Return and the keypad's Enter press the focused button, as Space does.
+// On the desktop the program comes from Enter presses the focused button,
+// and keyboard users expect it; Qt leaves buttons outside dialogs to Space.
+void pressWithEnter(QAbstractButton *button);
+
+} // namespace szpulex::app

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QColor>
+
+// Colours that stay readable whatever palette the desktop gives us.
+namespace szpulex::app::Contrast {
+
+// The least contrast for text, and for lines and marks that must be seen.
+inline constexpr qreal kText = 4.5;
+inline constexpr qreal kMark = 3.0;
+
+// How far apart two colours are for the eye, from 1 (the same) to 21
+// (black on white), as accessibility guidelines measure it.
+qreal ratio(const QColor &a, const QColor &b);
+
+// `colour`, made lighter or darker in as small steps as needed until it
+// reaches `least` contrast against `background`, keeping its hue.
+QColor readableOn(const QColor &colour, const QColor &background, qreal least = kText);
+
+// Whether text on `background` is light: a dark window.
+bool isDark(const QColor &background);
+
+} // namespace szpulex::app::Contrast

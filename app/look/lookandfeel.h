@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QIcon;
+
+namespace szpulex::app {
+
+QIcon programIcon();
+
+// Application-wide look set once at start-up, before the window: the
+// embedded fonts, the hint timing and the program icon.
+void applyLookAndFeel();
+
+} // namespace szpulex::app

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "app/session/launchtoken.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+namespace szpulex::app {
+
+class SingleInstanceGuard;
+
+// The running copy's side of org.freedesktop.Application, the interface
+// through which desktops and later copies activate a unique program. The
+// program opens no files: opening anything only brings the window to the
+// front, as a plain start does.
+class ApplicationService : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public:
+    explicit ApplicationService(SingleInstanceGuard *guard);
+
+public slots:
+    Q_SCRIPTABLE void Activate(const QVariantMap &platformData);
+    Q_SCRIPTABLE void Open(const QStringList &uris, const QVariantMap &platformData);
+
+private:
+    bool isCallerOurUser();
+
+    SingleInstanceGuard *m_guard;
+};
+
+// Keeps the program to one running copy per user session. The running
+// copy owns a well-known name on the session bus, which gives a name to
+// one connection at a time, admits only the session's user and frees the
+// name when its owner ends, however it ends. A later copy calls the
+// running one with its launch token and ends. Without a session bus the
+// program runs alone at once and says why on standard error.
+class SingleInstanceGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Role {
+        Primary,   // this copy runs the window and answers later ones
+        Secondary, // another copy runs and has been told; this one ends
+        Alone,     // no guard could be had; run without one
+    };
+
+    static const QString kServiceName;
+    static const QString kObjectPath;
+    static const QString kInterface;
+
+    // How long a later copy waits for a running copy that is still
+    // starting; one that has not answered by then is taken for hung, and
+    // the later copy runs alone.
+    static constexpr std::chrono::milliseconds kAnswerDeadline = std::chrono::seconds(10);
+
+    explicit SingleInstanceGuard(QObject *parent = nullptr);
+
+    Role claim(const LaunchToken &token);
+
+signals:
+    // A later copy or the desktop asked for the window, with the launch
+    // token it was given.
+    void activationRequested(const LaunchToken &token);
+
+private:
+    QDBusMessage callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
+
+    QDBusConnection m_bus;
+    ApplicationService m_service;
+};
+
+} // namespace szpulex::app

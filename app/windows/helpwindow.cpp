@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/windows/helpwindow.h"
+
+#include "app/entry/enterkey.h"
+#include "app/session/fixedsizewindow.h"
+#include "app/windows/objectnames.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace szpulex::app {
+
+namespace {
+constexpr QSize kClientSize(392, 451);
+} // namespace
+
+HelpWindow::HelpWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(ObjectNames::helpWindow);
+    setWindowTitle(QStringLiteral("Pomoc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the main window ends the program even while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kClientSize);
+    FixedSizeWindow::keep(this);
+
+    auto *manual = new QPlainTextEdit(manualText(), this);
+    manual->setObjectName(ObjectNames::manual);
+    manual->setGeometry(0, 0, 392, 385);
+    manual->setReadOnly(true);
+    manual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto *closeButton = new QPushButton(QStringLiteral("Zamknij"), this);
+    closeButton->setObjectName(ObjectNames::closeHelp);
+    closeButton->setGeometry(159, 408, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    pressWithEnter(closeButton);
+
+    QWidget::setTabOrder(manual, closeButton);
+}
+
+QPoint HelpWindow::positionBeside(const QRect &mainFrame)
+{
+    return {mainFrame.left() + mainFrame.width() / 2, mainFrame.top()};
+}
+
+QString HelpWindow::manualText()
+{
+    QFile file(QStringLiteral(":/help/manual.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    // The manual must not end with an empty line.
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace szpulex::app

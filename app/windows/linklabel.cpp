@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/windows/linklabel.h"
+
+#include "app/look/contrast.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace szpulex::app {
+
+LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
+    : QLabel(text, parent)
+    , m_url(url)
+{
+    setCursor(Qt::PointingHandCursor);
+    // Reached with Tab only: a click opens the page at once.
+    setFocusPolicy(Qt::TabFocus);
+    followPalette();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        open();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            open();
+        event->accept();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+// The focus mark: a dotted frame in the link's own colour, which reads on
+// the window as well as the text does.
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void LinkLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void LinkLabel::followPalette()
+{
+    QPalette pal = palette();
+    const QColor colour = Contrast::readableOn(pal.color(QPalette::Link), pal.color(QPalette::Window));
+    if (pal.color(QPalette::WindowText) == colour)
+        return;
+    pal.setColor(QPalette::WindowText, colour);
+    setPalette(pal);
+}
+
+void LinkLabel::open()
+{
+    QDesktopServices::openUrl(m_url);
+}
+
+} // namespace szpulex::app

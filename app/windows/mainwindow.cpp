@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/windows/mainwindow.h"
+
+#include "app/entry/diameterbox.h"
+#include "app/session/fixedsizewindow.h"
+#include "app/look/fonts.h"
+#include "app/windows/helpwindow.h"
+#include "app/entry/integerfield.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/windows/objectnames.h"
+#include "app/windows/version.h"
+#include "app/session/windowfront.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+using namespace szpulex::calc;
+
+namespace szpulex::app {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Szpulex - kalkulator");
+constexpr QSize kClientSize(943, 419);
+
+// The standard diameters, hundredths of a millimetre after "0" and the
+// separator, and the items selected at start-up.
+const QStringList kDiameterCodes{QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
+                                 QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("25"),
+                                 QStringLiteral("28"), QStringLiteral("30"), QStringLiteral("32"),
+                                 QStringLiteral("35"), QStringLiteral("38")};
+constexpr int kDefaultOriginDiameterItem = 5; // 0,25
+constexpr int kDefaultMyDiameterItem = 4;     // 0,22
+constexpr int kDefaultBackingDiameterItem = 5;
+
+} // namespace
+
+MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_ds(decimalSeparator)
+    , m_calcView(std::move(presenter))
+    , m_calculator(m_calcView, decimalSeparator)
+{
+    setObjectName(ObjectNames::mainWindow);
+    setWindowTitle(kCaption);
+    setFont(Fonts::tahoma(Fonts::kTextPixelSize));
+    setFixedSize(kClientSize);
+    FixedSizeWindow::keep(this);
+    if (const QScreen *desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+
+    createHeader();
+    createOriginalPanel();
+    createMyLinePanel();
+    createBackingPanel();
+    setTabOrder();
+    connectEvents();
+    fillDefaults();
+    followPalette();
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_helpWindow;
+}
+
+void MainWindow::connectEvents()
+{
+    connect(m_calculateCapacity, &QPushButton::clicked, this, [this] { m_calculator.calculateCapacity(); });
+    connect(m_calculateBacking, &QPushButton::clicked, this, [this] { m_calculator.calculateBacking(); });
+    connect(m_helpButton, &QToolButton::clicked, this, &MainWindow::showHelp);
+    for (DiameterBox *box : {m_originDiameter, m_myDiameter, m_backingDiameter}) {
+        connect(box, &DiameterBox::inputRefused, this, [this, box] { showInvalidInputBalloon(box); });
+        connect(box, &DiameterBox::balloonDismissed, this, &MainWindow::hideInvalidInputBalloon);
+    }
+    // Switching to another program leaves the balloon pointing at nothing.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::hideInvalidInputBalloon);
+
+    m_calcView.setInput(InputField::OriginDiameter, m_originDiameter);
+    m_calcView.setInput(InputField::OriginLength, m_originLength);
+    m_calcView.setInput(InputField::MyDiameter, m_myDiameter);
+    m_calcView.setInput(InputField::PerTurn, m_perTurn);
+    m_calcView.setInput(InputField::AvailableLength, m_availableLength);
+    m_calcView.setInput(InputField::BackingDiameter, m_backingDiameter);
+    m_calcView.setResult(ResultField::CapacityLength, m_capacityLength);
+    m_calcView.setResult(ResultField::CapacityTurns, m_capacityTurns);
+    m_calcView.setResult(ResultField::BackingLength, m_backingLength);
+    m_calcView.setResult(ResultField::BackingTurns, m_backingTurns);
+}
+
+void MainWindow::fillDefaults()
+{
+    for (DiameterBox *box : {m_originDiameter, m_myDiameter, m_backingDiameter}) {
+        for (const QString &code : kDiameterCodes)
+            box->addItem(QStringLiteral("0") + m_ds + code);
+    }
+    m_originDiameter->setCurrentIndex(kDefaultOriginDiameterItem);
+    m_myDiameter->setCurrentIndex(kDefaultMyDiameterItem);
+    m_backingDiameter->setCurrentIndex(kDefaultBackingDiameterItem);
+
+    // The first box has the focus at start-up: caret at the end, nothing
+    // selected, so typing adds to the diameter instead of replacing it.
+    m_originDiameter->setFocus();
+    m_originDiameter->lineEdit()->deselect();
+    m_originDiameter->lineEdit()->end(false);
+
+    m_version->setText(m_version->text() + QStringLiteral(SZPULEX_VERSION));
+}
+
+void MainWindow::showInvalidInputBalloon(QWidget *box)
+{
+    // Made on first use: most sessions never need it.
+    if (!m_balloon) {
+        m_balloon = new InvalidInputBalloon(this);
+        m_balloon->setObjectName(ObjectNames::balloon);
+    }
+    m_balloon->showFor(box);
+}
+
+void MainWindow::hideInvalidInputBalloon()
+{
+    if (m_balloon && m_balloon->isVisible())
+        m_balloon->cancel();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The desktop's theme may change while the program runs.
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    hideInvalidInputBalloon();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    hideInvalidInputBalloon();
+}
+
+void MainWindow::showHelp()
+{
+    if (!m_helpWindow) {
+        m_helpWindow = new HelpWindow();
+        m_helpWindow->move(HelpWindow::positionBeside(frameGeometry()));
+    }
+    // An open help window is not moved, only shown, restored if minimised.
+    bringWindowToFront(m_helpWindow);
+}
+
+HelpWindow *MainWindow::helpWindow() const
+{
+    return m_helpWindow;
+}
+
+} // namespace szpulex::app

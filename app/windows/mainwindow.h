@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "app/windows/calcviewadapter.h"
+#include "app/windows/messageboxes.h"
+#include "calc/engine.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace szpulex::app {
+
+class DiameterBox;
+class HelpWindow;
+class IntegerField;
+class InvalidInputBalloon;
+class LinkLabel;
+
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `decimalSeparator` is the locale's, used in the lists, the guarded
+    // entry and every conversion between numbers and text.
+    explicit MainWindow(QChar decimalSeparator,
+                        MessageBoxes::Presenter presenter = MessageBoxes::showMessageBox);
+    ~MainWindow() override;
+
+    HelpWindow *helpWindow() const;
+
+    // Opens the help window, or brings the open one to the front.
+    void showHelp();
+
+    // The invalid-input balloon, shared by the three diameter boxes.
+    void showInvalidInputBalloon(QWidget *box);
+    void hideInvalidInputBalloon();
+    InvalidInputBalloon *balloon() const { return m_balloon; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    // Moving or resizing the window leaves the balloon pointing at nothing.
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The layout, in mainwindowlayout.cpp.
+    void createHeader();
+    void createOriginalPanel();
+    void createMyLinePanel();
+    void createBackingPanel();
+    void setTabOrder();
+
+    void connectEvents();
+    void fillDefaults();
+    // The parts whose colours follow the palette: the pictures with dark
+    // lines and the result fields, which show the window through them.
+    void followPalette();
+
+    const QChar m_ds;
+    CalcViewAdapter m_calcView;
+    szpulex::calc::SpoolCalculator m_calculator;
+    QPointer<HelpWindow> m_helpWindow;
+    InvalidInputBalloon *m_balloon = nullptr;
+
+    QLabel *m_portalLogo = nullptr;
+    QLabel *m_version = nullptr;
+    QToolButton *m_helpButton = nullptr;
+    LinkLabel *m_authorLink = nullptr;
+    LinkLabel *m_portalLink = nullptr;
+
+    DiameterBox *m_originDiameter = nullptr;
+    IntegerField *m_originLength = nullptr;
+    IntegerField *m_perTurn = nullptr;
+
+    DiameterBox *m_myDiameter = nullptr;
+    QLineEdit *m_capacityLength = nullptr;
+    QLineEdit *m_capacityTurns = nullptr;
+    QPushButton *m_calculateCapacity = nullptr;
+
+    IntegerField *m_availableLength = nullptr;
+    DiameterBox *m_backingDiameter = nullptr;
+    QLineEdit *m_backingLength = nullptr;
+    QLineEdit *m_backingTurns = nullptr;
+    QPushButton *m_calculateBacking = nullptr;
+};
+
+} // namespace szpulex::app

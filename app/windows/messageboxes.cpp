@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/windows/messageboxes.h"
+
+#include "app/session/fixedsizewindow.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
+
+#include <algorithm>
+
+namespace szpulex::app::MessageBoxes {
+
+namespace {
+
+// A title bar holds, besides the caption, the window's icon and up to three
+// buttons, each about one and a half lines of the title font wide, and a
+// line's width of space at either end.
+constexpr qreal kTitleBarLinesBesideCaption = 4 * 1.5 + 2;
+
+// The width a window needs for `caption` to show whole in its title bar.
+// Window managers draw it in a bold face of their own and cut it short in
+// a narrower window; Qt's own reserve for this is too small for openbox's
+// or weston's title bars. The widest of the faces a title bar is likely
+// drawn in counts.
+int widthForCaption(const QString &caption)
+{
+    int widest = 0;
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        widest = std::max(widest, metrics.horizontalAdvance(caption)
+                                      + qRound(kTitleBarLinesBesideCaption * metrics.height()));
+    }
+    return widest;
+}
+
+// QMessageBox sizes itself to its layout, so the room for the caption is
+// an empty item across the whole layout.
+void makeRoomForCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(widthForCaption(box.windowTitle()), 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
+
+void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    makeRoomForCaption(box);
+    box.setWindowModality(Qt::ApplicationModal);
+    FixedSizeWindow::keep(&box);
+    box.exec();
+}
+
+void show(const Presenter &present, szpulex::calc::MessageKind kind, const QString &text)
+{
+    if (kind == szpulex::calc::MessageKind::Warning)
+        present(QMessageBox::Warning, kWarningCaption, text);
+    else
+        present(QMessageBox::Information, kInfoCaption, text);
+}
+
+} // namespace szpulex::app::MessageBoxes
