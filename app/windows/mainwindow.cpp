@@ -58,7 +58,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
         move(desktop->availableGeometry().center() - rect().center());
 
     createHeader();
-    createOriginalPanel();
+    createOriginPanel();
     createMyLinePanel();
     createBackingPanel();
     setTabOrder();

@@ -55,7 +55,7 @@ protected:
 private:
     // The layout, in mainwindowlayout.cpp.
     void createHeader();
-    void createOriginalPanel();
+    void createOriginPanel();
     void createMyLinePanel();
     void createBackingPanel();
     void setTabOrder();

@@ -236,10 +236,10 @@ void MainWindow::followPalette()
         showWindowThrough(field);
 }
 
-void MainWindow::createOriginalPanel()
+void MainWindow::createOriginPanel()
 {
     QGroupBox *panel =
-        addGroup(this, ObjectNames::originalPanel, {12, 173, 252, 233}, QStringLiteral("Dane producenta"));
+        addGroup(this, ObjectNames::originPanel, {12, 173, 252, 233}, QStringLiteral("Dane producenta"));
     addGroupLabel(panel, ObjectNames::capacityCaption, {13, 27, 98, 16}, QStringLiteral("Pojemność szpuli"));
     QLabel *diameterCaption =
         addGroupLabel(panel, ObjectNames::originDiameterCaption, {28, 48, 50, 16}, QStringLiteral("Średnica"));

@@ -27,7 +27,7 @@ inline constexpr Name authorCaption("LblAuthor");
 inline constexpr Name authorLink("LblNodar");
 
 // "Dane producenta": the manufacturer's data.
-inline constexpr Name originalPanel("GbOriginal");
+inline constexpr Name originPanel("GbOriginal");
 inline constexpr Name capacityCaption("Label1");
 inline constexpr Name originDiameterCaption("LblOriginDia");
 inline constexpr Name originDiameter("CbxOriginDia");

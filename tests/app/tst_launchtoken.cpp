@@ -14,7 +14,7 @@
 using namespace szpulex::app;
 using namespace Qt::StringLiterals;
 
-class tst_LaunchToken : public QObject
+class TestLaunchToken : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ private slots:
     void removeMessageQuotesTheId();
 };
 
-void tst_LaunchToken::platformDataKeepsOnlyWhatALauncherMakes_data()
+void TestLaunchToken::platformDataKeepsOnlyWhatALauncherMakes_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("kept");
@@ -46,7 +46,7 @@ void tst_LaunchToken::platformDataKeepsOnlyWhatALauncherMakes_data()
     QTest::newRow("missing") << QVariant() << QString();
 }
 
-void tst_LaunchToken::platformDataKeepsOnlyWhatALauncherMakes()
+void TestLaunchToken::platformDataKeepsOnlyWhatALauncherMakes()
 {
     QFETCH(QVariant, value);
     QFETCH(QString, kept);
@@ -68,7 +68,7 @@ void tst_LaunchToken::platformDataKeepsOnlyWhatALauncherMakes()
     }
 }
 
-void tst_LaunchToken::readFromTheEnvironment()
+void TestLaunchToken::readFromTheEnvironment()
 {
     qputenv("XDG_ACTIVATION_TOKEN", "wayland-token-1");
     qputenv("DESKTOP_STARTUP_ID", "x11 id with spaces");
@@ -80,7 +80,7 @@ void tst_LaunchToken::readFromTheEnvironment()
     QCOMPARE(LaunchToken::fromEnvironment(), LaunchToken());
 }
 
-void tst_LaunchToken::launchTime_data()
+void TestLaunchToken::launchTime_data()
 {
     QTest::addColumn<QByteArray>("startupId");
     QTest::addColumn<quint32>("time");
@@ -93,14 +93,14 @@ void tst_LaunchToken::launchTime_data()
     QTest::newRow("empty time") << QByteArray("a_TIME") << 0u;
 }
 
-void tst_LaunchToken::launchTime()
+void TestLaunchToken::launchTime()
 {
     QFETCH(QByteArray, startupId);
     QFETCH(quint32, time);
     QCOMPARE(X11Startup::launchTime(startupId), time);
 }
 
-void tst_LaunchToken::removeMessageQuotesTheId_data()
+void TestLaunchToken::removeMessageQuotesTheId_data()
 {
     QTest::addColumn<QByteArray>("startupId");
     QTest::addColumn<QByteArray>("message");
@@ -110,12 +110,12 @@ void tst_LaunchToken::removeMessageQuotesTheId_data()
     QTest::newRow("backslash") << QByteArray(R"(a\b)") << QByteArray(R"(remove: ID="a\\b")");
 }
 
-void tst_LaunchToken::removeMessageQuotesTheId()
+void TestLaunchToken::removeMessageQuotesTheId()
 {
     QFETCH(QByteArray, startupId);
     QFETCH(QByteArray, message);
     QCOMPARE(X11Startup::removeMessage(startupId), message);
 }
 
-QTEST_GUILESS_MAIN(tst_LaunchToken)
+QTEST_GUILESS_MAIN(TestLaunchToken)
 #include "tst_launchtoken.moc"

@@ -187,15 +187,15 @@ void TestMainWindow::controlsSitInTheirBoxes_data()
     row(ObjectNames::authorCaption, kWindowName, {432, 103, 36, 16}, u"Autor:"_s);
     row(ObjectNames::authorLink, kWindowName, {473, 103, 35, 16}, u"Nodar"_s);
 
-    row(ObjectNames::originalPanel, kWindowName, {12, 173, 252, 233}, u"Dane producenta"_s);
-    row(ObjectNames::capacityCaption, ObjectNames::originalPanel, {13, 27, 98, 16}, u"Pojemność szpuli"_s);
-    row(ObjectNames::originDiameterCaption, ObjectNames::originalPanel, {28, 48, 50, 16}, u"Średnica"_s);
-    row(ObjectNames::originDiameter, ObjectNames::originalPanel, {28, 67, 62, 24}, u"0,25"_s);
-    row(ObjectNames::originDiameterUnit, ObjectNames::originalPanel, {93, 70, 22, 16}, u"mm"_s);
-    row(ObjectNames::originLength, ObjectNames::originalPanel, {148, 67, 58, 24}, u"250"_s);
-    row(ObjectNames::originLengthUnit, ObjectNames::originalPanel, {209, 70, 11, 16}, u"m"_s);
-    row(ObjectNames::perTurn, ObjectNames::originalPanel, {28, 149, 58, 24}, u"85"_s);
-    row(ObjectNames::perTurnUnit, ObjectNames::originalPanel, {89, 152, 17, 16}, u"cm"_s);
+    row(ObjectNames::originPanel, kWindowName, {12, 173, 252, 233}, u"Dane producenta"_s);
+    row(ObjectNames::capacityCaption, ObjectNames::originPanel, {13, 27, 98, 16}, u"Pojemność szpuli"_s);
+    row(ObjectNames::originDiameterCaption, ObjectNames::originPanel, {28, 48, 50, 16}, u"Średnica"_s);
+    row(ObjectNames::originDiameter, ObjectNames::originPanel, {28, 67, 62, 24}, u"0,25"_s);
+    row(ObjectNames::originDiameterUnit, ObjectNames::originPanel, {93, 70, 22, 16}, u"mm"_s);
+    row(ObjectNames::originLength, ObjectNames::originPanel, {148, 67, 58, 24}, u"250"_s);
+    row(ObjectNames::originLengthUnit, ObjectNames::originPanel, {209, 70, 11, 16}, u"m"_s);
+    row(ObjectNames::perTurn, ObjectNames::originPanel, {28, 149, 58, 24}, u"85"_s);
+    row(ObjectNames::perTurnUnit, ObjectNames::originPanel, {89, 152, 17, 16}, u"cm"_s);
 
     row(ObjectNames::myLinePanel, kWindowName, {270, 173, 216, 233}, u"Twoja żyłka"_s);
     row(ObjectNames::myDiameterCaption, ObjectNames::myLinePanel, {28, 48, 139, 16}, u"Średnica nawijanej żyłki"_s);
@@ -322,7 +322,7 @@ void TestMainWindow::fonts_data()
     controlRow(ObjectNames::appName) << 27 << true << false << QString();
     controlRow(ObjectNames::portalLink) << 17 << false << true << QString();
     controlRow(ObjectNames::authorLink) << 13 << false << true << tahoma;
-    controlRow(ObjectNames::originalPanel) << 15 << false << false << tahoma;
+    controlRow(ObjectNames::originPanel) << 15 << false << false << tahoma;
     controlRow(ObjectNames::myLinePanel) << 15 << false << false << tahoma;
     controlRow(ObjectNames::backingPanel) << 15 << false << false << tahoma;
     controlRow(ObjectNames::capacityLength) << 17 << true << false << tahoma;
@@ -357,7 +357,7 @@ void TestMainWindow::groupChildrenUseTextSize()
     const QSet<QString> results(kResultFields.cbegin(), kResultFields.cend());
     int checked = 0;
     for (const ObjectNames::Name groupName :
-        {ObjectNames::originalPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
+        {ObjectNames::originPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
         const auto *group = window.child<QGroupBox>(groupName);
         QVERIFY(group);
         for (const QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

@@ -33,25 +33,23 @@ namespace {
 // window's.
 struct Fields
 {
-    QString originDia = u"0,25"_s;
+    QString originDiameter = u"0,25"_s;
     QString originLength = u"250"_s;
-    QString myDia = u"0,22"_s;
+    QString myDiameter = u"0,22"_s;
     QString perTurn = u"85"_s;
-    QString availableL = u"150"_s;
-    QString backingDia = u"0,25"_s;
+    QString availableLength = u"150"_s;
+    QString backingDiameter = u"0,25"_s;
 };
 
 // The four result texts in window order: capacity length and turns, then
 // backing length and turns.
 struct Results
 {
-    QString newLength;
-    QString turns1;
+    QString capacityLength;
+    QString capacityTurns;
     QString backingLength;
-    QString turns2;
+    QString backingTurns;
 };
-
-enum class Button { CalcCap, CalcBack };
 
 // What the result fields show before a click, so that a test sees which
 // fields the click wrote or cleared and which it left alone.
@@ -63,28 +61,28 @@ const QList<Message> kNoMessage;
 // (equal diameters), with `perTurn` centimetres per crank turn.
 Fields equalDiameters(const QString &length, const QString &perTurn)
 {
-    return {.originDia = u"0,5"_s, .originLength = length, .myDia = u"0,5"_s, .perTurn = perTurn};
+    return {.originDiameter = u"0,5"_s, .originLength = length, .myDiameter = u"0,5"_s, .perTurn = perTurn};
 }
 
-Fields withBacking(Fields fields, const QString &availableL, const QString &backingDia)
+Fields withBacking(Fields fields, const QString &availableLength, const QString &backingDiameter)
 {
-    fields.availableL = availableL;
-    fields.backingDia = backingDia;
+    fields.availableLength = availableLength;
+    fields.backingDiameter = backingDiameter;
     return fields;
 }
 
 Fields fieldsInLocale(Fields fields, QChar ds)
 {
-    for (QString *text : {&fields.originDia, &fields.originLength, &fields.myDia, &fields.perTurn,
-                          &fields.availableL, &fields.backingDia})
+    for (QString *text : {&fields.originDiameter, &fields.originLength, &fields.myDiameter, &fields.perTurn,
+                          &fields.availableLength, &fields.backingDiameter})
         *text = inLocale(*text, ds);
     return fields;
 }
 
 QStringList resultsInLocale(const Results &results, QChar ds)
 {
-    return {resultInLocale(results.newLength, ds), resultInLocale(results.turns1, ds),
-            resultInLocale(results.backingLength, ds), resultInLocale(results.turns2, ds)};
+    return {resultInLocale(results.capacityLength, ds), resultInLocale(results.capacityTurns, ds),
+            resultInLocale(results.backingLength, ds), resultInLocale(results.backingTurns, ds)};
 }
 
 // A calculator over a recording window whose result fields all show
@@ -103,20 +101,20 @@ public:
     void type(const Fields &fields)
     {
         view.inputs = {
-            {InputField::OriginDiameter, fields.originDia},
+            {InputField::OriginDiameter, fields.originDiameter},
             {InputField::OriginLength, fields.originLength},
-            {InputField::MyDiameter, fields.myDia},
+            {InputField::MyDiameter, fields.myDiameter},
             {InputField::PerTurn, fields.perTurn},
-            {InputField::AvailableLength, fields.availableL},
-            {InputField::BackingDiameter, fields.backingDia},
+            {InputField::AvailableLength, fields.availableLength},
+            {InputField::BackingDiameter, fields.backingDiameter},
         };
     }
 
     // One click, as the window wires the two buttons.
-    void click(Button button)
+    void click(Trigger button)
     {
         view.shown.clear();
-        if (button == Button::CalcCap)
+        if (button == Trigger::CapacityButton)
             calculator.calculateCapacity();
         else
             calculator.calculateBacking();
@@ -126,7 +124,7 @@ public:
     // its field already showed the text it shows now. The turn comments of
     // a capacity click speak of the main turns, those of a backing click of
     // the backing turns.
-    void verifyCommentsOverTheirNumbers(Button button) const
+    void verifyCommentsOverTheirNumbers(Trigger button) const
     {
         for (const RecordingView::Shown &shown : view.shown) {
             const auto field = commentedField(shown.message, button);
@@ -140,7 +138,7 @@ public:
 
     // On a processor whose long double is the x87 type, every number the
     // first click on a fresh window shows is the one the x87 computes.
-    void verifySameAsX87(Button button, QChar ds) const
+    void verifySameAsX87(Trigger button, QChar ds) const
     {
 #if LDBL_MANT_DIG == 64
         const auto x87Input = [&](InputField field) { return x87FromCText(cNotation(view.inputText(field), ds)); };
@@ -164,7 +162,7 @@ public:
             QVERIFY(sameBits(calculator.state().turns, turns));
             QCOMPARE(view.results.value(ResultField::CapacityTurns), x87ResultText(turns, kUnitTurns, ds));
         }
-        if (button != Button::CalcBack || !shows(ResultField::BackingLength))
+        if (button != Trigger::BackingButton || !shows(ResultField::BackingLength))
             return;
         const auto available = x87Input(InputField::AvailableLength);
         const auto backingDiameter = x87Input(InputField::BackingDiameter);
@@ -188,7 +186,7 @@ public:
     SpoolCalculator calculator;
 
 private:
-    static std::optional<ResultField> commentedField(Message message, Button button)
+    static std::optional<ResultField> commentedField(Message message, Trigger button)
     {
         switch (message) {
         case Message::NoMetreOfLineFits:
@@ -197,7 +195,7 @@ private:
             return ResultField::BackingLength;
         case Message::ManyTurns:
         case Message::FewTurns:
-            return button == Button::CalcCap ? ResultField::CapacityTurns : ResultField::BackingTurns;
+            return button == Trigger::CapacityButton ? ResultField::CapacityTurns : ResultField::BackingTurns;
         default:
             return std::nullopt; // a warning or EnoughLine: about no single number
         }
@@ -207,7 +205,6 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Fields)
-Q_DECLARE_METATYPE(Button)
 
 class TestEngine : public QObject
 {
@@ -254,9 +251,9 @@ void TestEngine::commentary_data()
     constexpr auto cap = Trigger::CapacityButton;
     constexpr auto back = Trigger::BackingButton;
     constexpr auto length = ResultField::CapacityLength;
-    constexpr auto turns1 = ResultField::CapacityTurns;
+    constexpr auto capacityTurns = ResultField::CapacityTurns;
     constexpr auto backing = ResultField::BackingLength;
-    constexpr auto turns2 = ResultField::BackingTurns;
+    constexpr auto backingTurns = ResultField::BackingTurns;
     constexpr int kOverflowed = -1;
     constexpr int kOneAndAHalf = -2; // 3 m at 200 cm per turn
     const Real aboveEightTenths = boost::math::float_next(0.8_r);
@@ -273,30 +270,30 @@ void TestEngine::commentary_data()
         {"backing just above 0,8 m", 300, back, backing, aboveEightTenths, u"1 m"_s, kNoMessage},
         {"backing 0,84 m", 300, back, backing, 0.84_r, u"1 m"_s, kNoMessage},
         // 3 and 5: main turns, only from the capacity button.
-        {"800 turns from the capacity button", 300, cap, turns1, 800, u"800 obr. korbką"_s, {Message::ManyTurns}},
-        {"800 turns from the backing button", 300, back, turns1, 800, u"800 obr. korbką"_s, kNoMessage},
-        {"799,6 turns shown 800", 300, cap, turns1, 799.6_r, u"800 obr. korbką"_s, kNoMessage},
-        {"1,9 turns shown 2", 300, cap, turns1, 1.9_r, u"2 obr. korbką"_s, {Message::FewTurns}},
-        {"0 turns", 300, cap, turns1, 0, u"0 obr. korbką"_s, {Message::FewTurns}},
-        {"2 turns", 300, cap, turns1, 2, u"2 obr. korbką"_s, kNoMessage},
-        {"1,5 turns from the backing button", 300, back, turns1, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
+        {"800 turns from the capacity button", 300, cap, capacityTurns, 800, u"800 obr. korbką"_s, {Message::ManyTurns}},
+        {"800 turns from the backing button", 300, back, capacityTurns, 800, u"800 obr. korbką"_s, kNoMessage},
+        {"799,6 turns shown 800", 300, cap, capacityTurns, 799.6_r, u"800 obr. korbką"_s, kNoMessage},
+        {"1,9 turns shown 2", 300, cap, capacityTurns, 1.9_r, u"2 obr. korbką"_s, {Message::FewTurns}},
+        {"0 turns", 300, cap, capacityTurns, 0, u"0 obr. korbką"_s, {Message::FewTurns}},
+        {"2 turns", 300, cap, capacityTurns, 2, u"2 obr. korbką"_s, kNoMessage},
+        {"1,5 turns from the backing button", 300, back, capacityTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
         // 4: backing turns against the main turns of the same click.
-        {"450 backing turns, 300 main turns", 300, back, turns2, 450, u"450 obr. korbką"_s, kNoMessage},
-        {"450 backing turns, 400 main turns", 400, back, turns2, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
-        {"400 backing turns, 400 main turns", 400, back, turns2, 400, u"400 obr. korbką"_s, {Message::ManyTurns}},
-        {"450 backing turns, 400 main turns, capacity button", 400, cap, turns2, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
-        {"399,6 backing turns shown 400, 400 main turns", 400, back, turns2, 399.6_r, u"400 obr. korbką"_s, kNoMessage},
-        {"700 backing turns, 6 main turns", 6, back, turns2, 700, u"700 obr. korbką"_s, {Message::ManyTurns}},
-        {"700 backing turns, 5 main turns", 5, back, turns2, 700, u"700 obr. korbką"_s, kNoMessage},
-        {"800 backing turns, 5 main turns, capacity button", 5, cap, turns2, 800, u"800 obr. korbką"_s, kNoMessage},
-        {"699,6 backing turns shown 700, 6 main turns", 6, back, turns2, 699.6_r, u"700 obr. korbką"_s, kNoMessage},
-        {"800 backing turns, main turns overflowed", kOverflowed, back, turns2, 800, u"800 obr. korbką"_s, kNoMessage},
+        {"450 backing turns, 300 main turns", 300, back, backingTurns, 450, u"450 obr. korbką"_s, kNoMessage},
+        {"450 backing turns, 400 main turns", 400, back, backingTurns, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
+        {"400 backing turns, 400 main turns", 400, back, backingTurns, 400, u"400 obr. korbką"_s, {Message::ManyTurns}},
+        {"450 backing turns, 400 main turns, capacity button", 400, cap, backingTurns, 450, u"450 obr. korbką"_s, {Message::ManyTurns}},
+        {"399,6 backing turns shown 400, 400 main turns", 400, back, backingTurns, 399.6_r, u"400 obr. korbką"_s, kNoMessage},
+        {"700 backing turns, 6 main turns", 6, back, backingTurns, 700, u"700 obr. korbką"_s, {Message::ManyTurns}},
+        {"700 backing turns, 5 main turns", 5, back, backingTurns, 700, u"700 obr. korbką"_s, kNoMessage},
+        {"800 backing turns, 5 main turns, capacity button", 5, cap, backingTurns, 800, u"800 obr. korbką"_s, kNoMessage},
+        {"699,6 backing turns shown 700, 6 main turns", 6, back, backingTurns, 699.6_r, u"700 obr. korbką"_s, kNoMessage},
+        {"800 backing turns, main turns overflowed", kOverflowed, back, backingTurns, 800, u"800 obr. korbką"_s, kNoMessage},
         // 6: both turn counts below 2.
-        {"1,5 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 1.5_r, u"1,5 obr. korbką"_s, {Message::FewTurns}},
-        {"1,9 backing turns shown 2, 1,5 main turns", kOneAndAHalf, back, turns2, 1.9_r, u"2 obr. korbką"_s, {Message::FewTurns}},
-        {"2 backing turns, 1,5 main turns", kOneAndAHalf, back, turns2, 2, u"2 obr. korbką"_s, kNoMessage},
-        {"1,5 backing turns, 3 main turns", 3, back, turns2, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
-        {"1,5 backing turns, 2 main turns, capacity button", 2, cap, turns2, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 1,5 main turns", kOneAndAHalf, back, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, {Message::FewTurns}},
+        {"1,9 backing turns shown 2, 1,5 main turns", kOneAndAHalf, back, backingTurns, 1.9_r, u"2 obr. korbką"_s, {Message::FewTurns}},
+        {"2 backing turns, 1,5 main turns", kOneAndAHalf, back, backingTurns, 2, u"2 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 3 main turns", 3, back, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
+        {"1,5 backing turns, 2 main turns, capacity button", 2, cap, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
     };
     for (const QChar ds : kSeparators) {
         for (const Row &row : rows) {
@@ -331,7 +328,7 @@ void TestEngine::commentary()
 
     Window window(ds);
     window.type(stateFields);
-    window.click(Button::CalcCap);
+    window.click(Trigger::CapacityButton);
     const CalcState &state = window.calculator.state();
     QCOMPARE(state.turns, stateTurns);
     QCOMPARE(state.turnsOverflow, stateOverflow);
@@ -347,7 +344,7 @@ void TestEngine::commentary()
 void TestEngine::oneClick_data()
 {
     QTest::addColumn<QChar>("ds");
-    QTest::addColumn<Button>("button");
+    QTest::addColumn<Trigger>("button");
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QList<Message>>("messages");
@@ -355,17 +352,17 @@ void TestEngine::oneClick_data()
     struct Row
     {
         const char *name;
-        Button button;
+        Trigger button;
         Fields fields;
         Results results;
         QList<Message> messages;
     };
-    constexpr auto cap = Button::CalcCap;
-    constexpr auto back = Button::CalcBack;
+    constexpr auto cap = Trigger::CapacityButton;
+    constexpr auto back = Trigger::BackingButton;
     const QString none;
     // A capacity click leaves the backing results as they were.
-    const auto capacityOnly = [&](const QString &newLength, const QString &turns1) {
-        return Results{newLength, turns1, kBefore, kBefore};
+    const auto capacityOnly = [&](const QString &capacityLength, const QString &capacityTurns) {
+        return Results{capacityLength, capacityTurns, kBefore, kBefore};
     };
     const Results capRefused = capacityOnly(none, none);
     const Results allEmpty{none, none, none, none};
@@ -379,47 +376,47 @@ void TestEngine::oneClick_data()
         // Capacity: the window's defaults.
         {"capacity with the defaults", cap, defaults, defaultCapacity, kNoMessage},
         // Presence, and empty before zero.
-        {"origin diameter empty", cap, {.originDia = none}, capRefused, {Message::MissingInput}},
+        {"origin diameter empty", cap, {.originDiameter = none}, capRefused, {Message::MissingInput}},
         {"origin length empty", cap, {.originLength = none}, capRefused, {Message::MissingInput}},
-        {"user diameter empty", cap, {.myDia = none}, capRefused, {Message::MissingInput}},
-        {"empty user diameter wins over zero origin", cap, {.originDia = u"0"_s, .myDia = none}, capRefused, {Message::MissingInput}},
-        {"empty origin length wins over bad origin diameter", cap, {.originDia = u"abc"_s, .originLength = none}, capRefused, {Message::MissingInput}},
+        {"user diameter empty", cap, {.myDiameter = none}, capRefused, {Message::MissingInput}},
+        {"empty user diameter wins over zero origin", cap, {.originDiameter = u"0"_s, .myDiameter = none}, capRefused, {Message::MissingInput}},
+        {"empty origin length wins over bad origin diameter", cap, {.originDiameter = u"abc"_s, .originLength = none}, capRefused, {Message::MissingInput}},
         // Zero, and zero before parsing.
-        {"origin diameter 0", cap, {.originDia = u"0"_s}, capRefused, {Message::ZeroInput}},
+        {"origin diameter 0", cap, {.originDiameter = u"0"_s}, capRefused, {Message::ZeroInput}},
         {"origin length 0", cap, {.originLength = u"0"_s}, capRefused, {Message::ZeroInput}},
-        {"user diameter 0", cap, {.myDia = u"0"_s}, capRefused, {Message::ZeroInput}},
-        {"zero length wins over bad origin diameter", cap, {.originDia = u"abc"_s, .originLength = u"0"_s}, capRefused, {Message::ZeroInput}},
+        {"user diameter 0", cap, {.myDiameter = u"0"_s}, capRefused, {Message::ZeroInput}},
+        {"zero length wins over bad origin diameter", cap, {.originDiameter = u"abc"_s, .originLength = u"0"_s}, capRefused, {Message::ZeroInput}},
         // Parsing, and parsing before the sign.
-        {"origin diameter in the other notation", cap, {.originDia = u"0.25"_s}, capRefused, {Message::NotANumber}},
-        {"user diameter with two separators", cap, {.myDia = u"0,2,2"_s}, capRefused, {Message::NotANumber}},
+        {"origin diameter in the other notation", cap, {.originDiameter = u"0.25"_s}, capRefused, {Message::NotANumber}},
+        {"user diameter with two separators", cap, {.myDiameter = u"0,2,2"_s}, capRefused, {Message::NotANumber}},
         {"origin length with a fraction", cap, {.originLength = u"250,5"_s}, capRefused, {Message::NotANumber}},
         {"origin length beyond 32 bits", cap, {.originLength = u"2147483648"_s}, capRefused, {Message::NotANumber}},
-        {"bad user diameter wins over negative origin", cap, {.originDia = u"-0,25"_s, .myDia = u"x"_s}, capRefused, {Message::NotANumber}},
+        {"bad user diameter wins over negative origin", cap, {.originDiameter = u"-0,25"_s, .myDiameter = u"x"_s}, capRefused, {Message::NotANumber}},
         // Sign, and sign before thickness.
-        {"origin diameter negative", cap, {.originDia = u"-0,25"_s}, capRefused, {Message::NegativeInput}},
+        {"origin diameter negative", cap, {.originDiameter = u"-0,25"_s}, capRefused, {Message::NegativeInput}},
         {"origin length negative", cap, {.originLength = u"-250"_s}, capRefused, {Message::NegativeInput}},
-        {"user diameter negative", cap, {.myDia = u"-0,22"_s}, capRefused, {Message::NegativeInput}},
-        {"negative length wins over thick diameter", cap, {.originDia = u"1,5"_s, .originLength = u"-1"_s}, capRefused, {Message::NegativeInput}},
+        {"user diameter negative", cap, {.myDiameter = u"-0,22"_s}, capRefused, {Message::NegativeInput}},
+        {"negative length wins over thick diameter", cap, {.originDiameter = u"1,5"_s, .originLength = u"-1"_s}, capRefused, {Message::NegativeInput}},
         // Too thick, and thick before thin.
-        {"origin diameter 1,5", cap, {.originDia = u"1,5"_s}, capRefused, {Message::LineTooThick}},
-        {"user diameter 1,5", cap, {.myDia = u"1,5"_s}, capRefused, {Message::LineTooThick}},
-        {"thick origin wins over thin user line", cap, {.originDia = u"1,5"_s, .myDia = u"0,01"_s}, capRefused, {Message::LineTooThick}},
-        {"diameters 1,49 pass", cap, {.originDia = u"1,49"_s, .originLength = u"100"_s, .myDia = u"1,49"_s},
+        {"origin diameter 1,5", cap, {.originDiameter = u"1,5"_s}, capRefused, {Message::LineTooThick}},
+        {"user diameter 1,5", cap, {.myDiameter = u"1,5"_s}, capRefused, {Message::LineTooThick}},
+        {"thick origin wins over thin user line", cap, {.originDiameter = u"1,5"_s, .myDiameter = u"0,01"_s}, capRefused, {Message::LineTooThick}},
+        {"diameters 1,49 pass", cap, {.originDiameter = u"1,49"_s, .originLength = u"100"_s, .myDiameter = u"1,49"_s},
          capacityOnly(u"100 m"_s, u"118 obr. korbką"_s), kNoMessage},
         // Too thin; other ways of writing zero end here.
-        {"user diameter 0,01", cap, {.myDia = u"0,01"_s}, capRefused, {Message::LineTooThin}},
-        {"origin diameter 0,01", cap, {.originDia = u"0,01"_s}, capRefused, {Message::LineTooThin}},
-        {"user diameter 0,0", cap, {.myDia = u"0,0"_s}, capRefused, {Message::LineTooThin}},
-        {"user diameter 00", cap, {.myDia = u"00"_s}, capRefused, {Message::LineTooThin}},
-        {"diameters 0,011 pass", cap, {.originDia = u"0,011"_s, .originLength = u"100"_s, .myDia = u"0,011"_s},
+        {"user diameter 0,01", cap, {.myDiameter = u"0,01"_s}, capRefused, {Message::LineTooThin}},
+        {"origin diameter 0,01", cap, {.originDiameter = u"0,01"_s}, capRefused, {Message::LineTooThin}},
+        {"user diameter 0,0", cap, {.myDiameter = u"0,0"_s}, capRefused, {Message::LineTooThin}},
+        {"user diameter 00", cap, {.myDiameter = u"00"_s}, capRefused, {Message::LineTooThin}},
+        {"diameters 0,011 pass", cap, {.originDiameter = u"0,011"_s, .originLength = u"100"_s, .myDiameter = u"0,011"_s},
          capacityOnly(u"100 m"_s, u"118 obr. korbką"_s), kNoMessage},
         // Capacity limit.
-        {"capacity of 183 km", cap, {.originDia = u"1,49"_s, .originLength = u"9999"_s, .myDia = u"0,011"_s}, capRefused, {Message::CapacityTooLong}},
+        {"capacity of 183 km", cap, {.originDiameter = u"1,49"_s, .originLength = u"9999"_s, .myDiameter = u"0,011"_s}, capRefused, {Message::CapacityTooLong}},
         {"capacity of 100000 m", cap, equalDiameters(u"100000"_s, u"85"_s), capRefused, {Message::CapacityTooLong}},
         {"capacity of 99999 m", cap, equalDiameters(u"99999"_s, none), capacityOnly(u"99999 m"_s, none), kNoMessage},
         {"origin length 00 gives no capacity", cap, {.originLength = u"00"_s}, capacityOnly(u"0 m"_s, u"0 obr. korbką"_s),
          {Message::NoMetreOfLineFits, Message::FewTurns}},
-        {"capacity of 0,5 m", cap, {.originDia = u"0,1"_s, .originLength = u"2"_s, .myDia = u"0,2"_s},
+        {"capacity of 0,5 m", cap, {.originDiameter = u"0,1"_s, .originLength = u"2"_s, .myDiameter = u"0,2"_s},
          capacityOnly(u"0,5 m"_s, u"0,6 obr. korbką"_s), {Message::NoMetreOfLineFits, Message::FewTurns}},
         {"800 turns", cap, equalDiameters(u"800"_s, u"100"_s), capacityOnly(u"800 m"_s, u"800 obr. korbką"_s), {Message::ManyTurns}},
         // Crank turns.
@@ -437,31 +434,31 @@ void TestEngine::oneClick_data()
         {"backing with the defaults", back, defaults,
          {u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s}, kNoMessage},
         // The backing panel's own checks, before any capacity calculation.
-        {"available length empty", back, {.availableL = none}, backingPanelRefused, {Message::MissingInput}},
-        {"backing diameter empty", back, {.backingDia = none}, backingPanelRefused, {Message::MissingInput}},
-        {"empty available wins over zero backing", back, {.availableL = none, .backingDia = u"0"_s}, backingPanelRefused, {Message::MissingInput}},
-        {"backing panel empty wins over capacity panel empty", back, {.originDia = none, .backingDia = none}, backingPanelRefused, {Message::MissingInput}},
-        {"available length 0", back, {.availableL = u"0"_s}, backingPanelRefused, {Message::ZeroInput}},
-        {"backing diameter 0", back, {.backingDia = u"0"_s}, backingPanelRefused, {Message::ZeroInput}},
-        {"available length with a fraction", back, {.availableL = u"150,5"_s}, backingPanelRefused, {Message::NotANumber}},
-        {"backing diameter in the other notation", back, {.backingDia = u"0.25"_s}, backingPanelRefused, {Message::NotANumber}},
-        {"available length negative", back, {.availableL = u"-150"_s}, backingPanelRefused, {Message::NegativeInput}},
-        {"backing diameter negative", back, {.backingDia = u"-0,25"_s}, backingPanelRefused, {Message::NegativeInput}},
-        {"backing diameter 1,5", back, {.backingDia = u"1,5"_s}, backingPanelRefused, {Message::LineTooThick}},
-        {"backing 1,5 with a capacity panel that would be refused", back, {.originDia = none, .backingDia = u"1,5"_s},
+        {"available length empty", back, {.availableLength = none}, backingPanelRefused, {Message::MissingInput}},
+        {"backing diameter empty", back, {.backingDiameter = none}, backingPanelRefused, {Message::MissingInput}},
+        {"empty available wins over zero backing", back, {.availableLength = none, .backingDiameter = u"0"_s}, backingPanelRefused, {Message::MissingInput}},
+        {"backing panel empty wins over capacity panel empty", back, {.originDiameter = none, .backingDiameter = none}, backingPanelRefused, {Message::MissingInput}},
+        {"available length 0", back, {.availableLength = u"0"_s}, backingPanelRefused, {Message::ZeroInput}},
+        {"backing diameter 0", back, {.backingDiameter = u"0"_s}, backingPanelRefused, {Message::ZeroInput}},
+        {"available length with a fraction", back, {.availableLength = u"150,5"_s}, backingPanelRefused, {Message::NotANumber}},
+        {"backing diameter in the other notation", back, {.backingDiameter = u"0.25"_s}, backingPanelRefused, {Message::NotANumber}},
+        {"available length negative", back, {.availableLength = u"-150"_s}, backingPanelRefused, {Message::NegativeInput}},
+        {"backing diameter negative", back, {.backingDiameter = u"-0,25"_s}, backingPanelRefused, {Message::NegativeInput}},
+        {"backing diameter 1,5", back, {.backingDiameter = u"1,5"_s}, backingPanelRefused, {Message::LineTooThick}},
+        {"backing 1,5 with a capacity panel that would be refused", back, {.originDiameter = none, .backingDiameter = u"1,5"_s},
          backingPanelRefused, {Message::LineTooThick}},
-        {"backing diameter 0,01", back, {.backingDia = u"0,01"_s}, backingPanelRefused, {Message::LineTooThin}},
+        {"backing diameter 0,01", back, {.backingDiameter = u"0,01"_s}, backingPanelRefused, {Message::LineTooThin}},
         // A refused capacity ends the click with its own warning only.
-        {"bad main diameter with a good backing panel", back, {.originDia = u"1,5"_s}, allEmpty, {Message::LineTooThick}},
+        {"bad main diameter with a good backing panel", back, {.originDiameter = u"1,5"_s}, allEmpty, {Message::LineTooThick}},
         {"capacity over the limit from the backing button", back,
-         {.originDia = u"1,49"_s, .originLength = u"9999"_s, .myDia = u"0,011"_s}, allEmpty, {Message::CapacityTooLong}},
+         {.originDiameter = u"1,49"_s, .originLength = u"9999"_s, .myDiameter = u"0,011"_s}, allEmpty, {Message::CapacityTooLong}},
         // Enough line, or nearly.
-        {"available 323 m of a 322,83 m capacity", back, {.availableL = u"323"_s},
+        {"available 323 m of a 322,83 m capacity", back, {.availableLength = u"323"_s},
          {u"323 m"_s, u"380 obr. korbką"_s, none, none}, {Message::EnoughLine}},
-        {"available 322 m of a 322,83 m capacity", back, {.availableL = u"322"_s},
+        {"available 322 m of a 322,83 m capacity", back, {.availableLength = u"322"_s},
          {u"323 m"_s, u"380 obr. korbką"_s, u"0,8 m"_s, u"1 obr. korbką"_s}, {Message::NoMetreOfBackingNeeded}},
         {"available 1 m of a 0,5 m capacity", back,
-         {.originDia = u"0,1"_s, .originLength = u"2"_s, .myDia = u"0,2"_s, .availableL = u"1"_s},
+         {.originDiameter = u"0,1"_s, .originLength = u"2"_s, .myDiameter = u"0,2"_s, .availableLength = u"1"_s},
          {u"0,5 m"_s, u"0,6 obr. korbką"_s, none, none}, {Message::NoMetreOfLineFits, Message::EnoughLine}},
         // Backing turns need main turns.
         {"per turn empty", back, {.perTurn = none}, {u"323 m"_s, none, u"134 m"_s, none}, kNoMessage},
@@ -469,7 +466,7 @@ void TestEngine::oneClick_data()
         {"per turn not a number", back, {.perTurn = u"abc"_s}, {u"323 m"_s, none, u"134 m"_s, none}, {Message::PerTurnNotANumber}},
         // Limits of the backing.
         {"200 km of thin backing", back,
-         {.originDia = u"0,4"_s, .originLength = u"600"_s, .myDia = u"0,4"_s, .availableL = u"100"_s, .backingDia = u"0,02"_s},
+         {.originDiameter = u"0,4"_s, .originLength = u"600"_s, .myDiameter = u"0,4"_s, .availableLength = u"100"_s, .backingDiameter = u"0,02"_s},
          {u"600 m"_s, u"706 obr. korbką"_s, none, none}, {Message::BackingTooLong}},
         {"250000 backing turns", back, withBacking(equalDiameters(u"500"_s, u"1"_s), u"400"_s, u"0,1"_s),
          {u"500 m"_s, u"50000 obr. korbką"_s, u"2500 m"_s, none}, {Message::TooManyBackingTurns}},
@@ -496,7 +493,7 @@ void TestEngine::oneClick_data()
 void TestEngine::oneClick()
 {
     QFETCH(QChar, ds);
-    QFETCH(Button, button);
+    QFETCH(Trigger, button);
     QFETCH(Fields, fields);
     QFETCH(QStringList, results);
     QFETCH(QList<Message>, messages);
@@ -516,10 +513,10 @@ void TestEngine::oneClick()
 void TestEngine::twoClicks_data()
 {
     QTest::addColumn<QChar>("ds");
-    QTest::addColumn<Button>("firstButton");
+    QTest::addColumn<Trigger>("firstButton");
     QTest::addColumn<Fields>("firstFields");
     QTest::addColumn<QList<Message>>("firstMessages");
-    QTest::addColumn<Button>("secondButton");
+    QTest::addColumn<Trigger>("secondButton");
     QTest::addColumn<Fields>("secondFields");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QList<Message>>("messages");
@@ -527,16 +524,16 @@ void TestEngine::twoClicks_data()
     struct Row
     {
         const char *name;
-        Button firstButton;
+        Trigger firstButton;
         Fields firstFields;
         QList<Message> firstMessages;
-        Button secondButton;
+        Trigger secondButton;
         Fields secondFields;
         Results results;
         QList<Message> messages;
     };
-    constexpr auto cap = Button::CalcCap;
-    constexpr auto back = Button::CalcBack;
+    constexpr auto cap = Trigger::CapacityButton;
+    constexpr auto back = Trigger::BackingButton;
     const QString none;
     const Fields defaults;
     // 150000 main turns (TooManyTurns) and backing turns beyond the limit too.
@@ -544,9 +541,9 @@ void TestEngine::twoClicks_data()
 
     const Row rows[] = {
         {"backing panel refusal keeps the main results", back, defaults, kNoMessage,
-         back, {.backingDia = u"1,5"_s}, {u"323 m"_s, u"380 obr. korbką"_s, none, none}, {Message::LineTooThick}},
+         back, {.backingDiameter = u"1,5"_s}, {u"323 m"_s, u"380 obr. korbką"_s, none, none}, {Message::LineTooThick}},
         {"capacity refusal keeps the backing results", back, defaults, kNoMessage,
-         cap, {.originDia = none}, {none, none, u"134 m"_s, u"158 obr. korbką"_s}, {Message::MissingInput}},
+         cap, {.originDiameter = none}, {none, none, u"134 m"_s, u"158 obr. korbką"_s}, {Message::MissingInput}},
         {"backing turns need main turns of the same click", back, defaults, kNoMessage,
          back, {.perTurn = none}, {u"323 m"_s, none, u"134 m"_s, none}, kNoMessage},
         {"backing comment reads main turns of the same click", cap, equalDiameters(u"1000"_s, u"100"_s), {Message::ManyTurns},
@@ -579,10 +576,10 @@ void TestEngine::twoClicks_data()
 void TestEngine::twoClicks()
 {
     QFETCH(QChar, ds);
-    QFETCH(Button, firstButton);
+    QFETCH(Trigger, firstButton);
     QFETCH(Fields, firstFields);
     QFETCH(QList<Message>, firstMessages);
-    QFETCH(Button, secondButton);
+    QFETCH(Trigger, secondButton);
     QFETCH(Fields, secondFields);
     QFETCH(QStringList, results);
     QFETCH(QList<Message>, messages);
@@ -618,8 +615,8 @@ void TestEngine::capacityNeedsExtendedPrecision()
     QCOMPARE(std::nearbyint(ratio * ratio * 7648), 1075.0);
 
     Window window(ds);
-    window.type(fieldsInLocale({.originDia = u"0,3"_s, .originLength = u"7648"_s, .myDia = u"0,8"_s, .perTurn = QString()}, ds));
-    window.click(Button::CalcCap);
+    window.type(fieldsInLocale({.originDiameter = u"0,3"_s, .originLength = u"7648"_s, .myDiameter = u"0,8"_s, .perTurn = QString()}, ds));
+    window.click(Trigger::CapacityButton);
     QCOMPARE(window.view.resultText(ResultField::CapacityLength), u"1076 m"_s);
     QCOMPARE(window.view.messages(), kNoMessage);
 }

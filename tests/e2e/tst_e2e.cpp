@@ -72,7 +72,7 @@ using FieldTexts = QList<std::pair<QString, QString>>;
 
 } // namespace
 
-class tst_E2E : public QObject, private Fixture
+class TestE2E : public QObject, private Fixture
 {
     Q_OBJECT
 
@@ -118,7 +118,7 @@ private:
 
 // ---------------------------------------------------------------- set-up
 
-void tst_E2E::initTestCase()
+void TestE2E::initTestCase()
 {
     startXvfb();
     if (QTest::currentTestFailed())
@@ -130,13 +130,13 @@ void tst_E2E::initTestCase()
     m_extraEnvironment = m_a11y.sessionEnvironment();
 }
 
-void tst_E2E::cleanupTestCase()
+void TestE2E::cleanupTestCase()
 {
     stopXvfb();
     m_a11y.stop();
 }
 
-void tst_E2E::cleanup()
+void TestE2E::cleanup()
 {
     endTest();
     m_application = m_window = {};
@@ -148,7 +148,7 @@ void tst_E2E::cleanup()
 // Finds the program's main window in its tree, and in it each control at
 // its box: Qt 6.4 does not publish object names through AT-SPI, so the
 // box of the window table stands for the name.
-bool tst_E2E::findControls(QProcess *app)
+bool TestE2E::findControls(QProcess *app)
 {
     m_application = m_a11y.application(app->processId(), kPatienceMs);
     if (m_application.isNull()) {
@@ -188,7 +188,7 @@ bool tst_E2E::findControls(QProcess *app)
     return true;
 }
 
-QString tst_E2E::fieldText(const QString &name)
+QString TestE2E::fieldText(const QString &name)
 {
     const auto found = m_controls.constFind(name);
     return found == m_controls.constEnd() ? QStringLiteral("<%1 is not in the tree>").arg(name) : m_a11y.text(*found);
@@ -196,7 +196,7 @@ QString tst_E2E::fieldText(const QString &name)
 
 // The field's text once it shows `expected`, or what it shows when the
 // patience runs out.
-QString tst_E2E::awaitText(const QString &name, const QString &expected)
+QString TestE2E::awaitText(const QString &name, const QString &expected)
 {
     QDeadlineTimer deadline(kPatienceMs);
     QString text = fieldText(name);
@@ -207,14 +207,14 @@ QString tst_E2E::awaitText(const QString &name, const QString &expected)
     return text;
 }
 
-void tst_E2E::expectCapacityResult()
+void TestE2E::expectCapacityResult()
 {
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
     QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
     QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")), QStringLiteral("380 obr. korbką"));
 }
 
-QString tst_E2E::windowTitle(const QString &window)
+QString TestE2E::windowTitle(const QString &window)
 {
     // _NET_WM_NAME is UTF-8; the old WM_NAME cannot carry the Polish letters.
     const Result r = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")});
@@ -225,7 +225,7 @@ QString tst_E2E::windowTitle(const QString &window)
 
 // The program's windows on the screen: its main window, message boxes,
 // the balloon.
-QList<Accessible> tst_E2E::shownWindows()
+QList<Accessible> TestE2E::shownWindows()
 {
     QList<Accessible> shown;
     for (const Accessible &window : m_a11y.children(m_application)) {
@@ -235,7 +235,7 @@ QList<Accessible> tst_E2E::shownWindows()
     return shown;
 }
 
-QStringList tst_E2E::messageBoxes()
+QStringList TestE2E::messageBoxes()
 {
     QStringList boxes;
     for (const Accessible &window : shownWindows()) {
@@ -247,7 +247,7 @@ QStringList tst_E2E::messageBoxes()
 
 // The one message box on the screen, or an empty string when none or
 // several appear.
-QString tst_E2E::awaitMessageBox()
+QString TestE2E::awaitMessageBox()
 {
     QDeadlineTimer deadline(kPatienceMs);
     QStringList boxes = messageBoxes();
@@ -259,7 +259,7 @@ QString tst_E2E::awaitMessageBox()
 }
 
 // The text of the box's one label.
-QString tst_E2E::messageText(const QString &box)
+QString TestE2E::messageText(const QString &box)
 {
     QStringList labels;
     for (const Accessible &part : m_a11y.children({m_application.service, box})) {
@@ -271,7 +271,7 @@ QString tst_E2E::messageText(const QString &box)
 
 // Windows besides the main window and message boxes: in these tests only
 // the invalid-input balloon opens one.
-QStringList tst_E2E::balloons()
+QStringList TestE2E::balloons()
 {
     QStringList found;
     for (const Accessible &window : shownWindows()) {
@@ -282,7 +282,7 @@ QStringList tst_E2E::balloons()
 }
 
 // Return closes the box; no second one follows it, and the program runs on.
-void tst_E2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
+void TestE2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
 {
     QCOMPARE(messageBoxes(), QStringList{box});
     keys({QStringLiteral("Return")});
@@ -298,7 +298,7 @@ void tst_E2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
 
 // ---------------------------------------------------------------- input
 
-void tst_E2E::type(const QString &text)
+void TestE2E::type(const QString &text)
 {
     const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                                          QStringLiteral("30"), text});
@@ -308,7 +308,7 @@ void tst_E2E::type(const QString &text)
 // Replaces a field's text the way a user does: click into it, delete what
 // is there (Ctrl+A would be refused by a diameter box's key filter) and
 // type the new text.
-void tst_E2E::enterText(const QPoint &origin, const QRect &box, const QString &text)
+void TestE2E::enterText(const QPoint &origin, const QRect &box, const QString &text)
 {
     click(origin + textPoint(box));
     keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
@@ -319,7 +319,7 @@ void tst_E2E::enterText(const QPoint &origin, const QRect &box, const QString &t
 
 // ---------------------------------------------------------------- tests
 
-void tst_E2E::startsWithDefaults_data()
+void TestE2E::startsWithDefaults_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("sep");
@@ -327,7 +327,7 @@ void tst_E2E::startsWithDefaults_data()
     QTest::newRow("dot locale") << kPlain << QStringLiteral(".");
 }
 
-void tst_E2E::startsWithDefaults()
+void TestE2E::startsWithDefaults()
 {
     QFETCH(QString, lang);
     QFETCH(QString, sep);
@@ -357,12 +357,12 @@ void tst_E2E::startsWithDefaults()
         QCOMPARE(awaitText(field, text), text);
 }
 
-void tst_E2E::capacityButtonComputes_data()
+void TestE2E::capacityButtonComputes_data()
 {
     startsWithDefaults_data();
 }
 
-void tst_E2E::capacityButtonComputes()
+void TestE2E::capacityButtonComputes()
 {
     QFETCH(QString, lang);
     QProcess *app = startProgram(lang);
@@ -378,7 +378,7 @@ void tst_E2E::capacityButtonComputes()
     QCOMPARE(fieldText(ObjectNames::backingLength), QString());
 }
 
-void tst_E2E::refusedEntryLeavesTheBoxAsItWas_data()
+void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("field");
@@ -413,7 +413,7 @@ void tst_E2E::refusedEntryLeavesTheBoxAsItWas_data()
         << kPolish << QString(ObjectNames::originLength) << false << "x" << none << "250" << false << untouched;
 }
 
-void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
+void TestE2E::refusedEntryLeavesTheBoxAsItWas()
 {
     QFETCH(QString, lang);
     QFETCH(QString, field);
@@ -479,7 +479,7 @@ void tst_E2E::refusedEntryLeavesTheBoxAsItWas()
     QCOMPARE(app->state(), QProcess::Running);
 }
 
-void tst_E2E::badValuesDrawExactlyOneMessage_data()
+void TestE2E::badValuesDrawExactlyOneMessage_data()
 {
     QTest::addColumn<bool>("computeFirst"); // a good capacity click before
     QTest::addColumn<FieldTexts>("edits");  // texts typed into fields, in order
@@ -542,7 +542,7 @@ void tst_E2E::badValuesDrawExactlyOneMessage_data()
         << FieldTexts{{capacityLength, "323 m"}, {backingLength, ""}};
 }
 
-void tst_E2E::badValuesDrawExactlyOneMessage()
+void TestE2E::badValuesDrawExactlyOneMessage()
 {
     QFETCH(bool, computeFirst);
     QFETCH(FieldTexts, edits);
@@ -588,7 +588,7 @@ void tst_E2E::badValuesDrawExactlyOneMessage()
     QCOMPARE(messageBoxes(), QStringList());
 }
 
-void tst_E2E::letterShowsBalloonAndMovingWindowHidesIt()
+void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
 {
     QProcess *app = startProgram();
     const QString window = waitForMainWindow();
@@ -628,5 +628,5 @@ void tst_E2E::letterShowsBalloonAndMovingWindowHidesIt()
              qPrintable(QStringLiteral("the balloon went after %1 ms").arg(sinceLetter.elapsed())));
 }
 
-QTEST_GUILESS_MAIN(tst_E2E)
+QTEST_GUILESS_MAIN(TestE2E)
 #include "tst_e2e.moc"

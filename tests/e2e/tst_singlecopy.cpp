@@ -43,7 +43,7 @@ QVariantMap withStartupId(const QString &startupId)
 
 } // namespace
 
-class tst_SingleCopy : public QObject, private Fixture
+class TestSingleCopy : public QObject, private Fixture
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private:
 
 // What the window system was told about the launch that the window
 // answers: the _NET_STARTUP_ID property, or an empty string.
-QString tst_SingleCopy::startupIdOf(const QString &window)
+QString TestSingleCopy::startupIdOf(const QString &window)
 {
     const Result r = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")});
     const QString out = QString::fromUtf8(r.out).trimmed();
@@ -80,7 +80,7 @@ QString tst_SingleCopy::startupIdOf(const QString &window)
     return out.startsWith(prefix) && out.endsWith(u'"') ? out.mid(prefix.size()).chopped(1) : QString();
 }
 
-void tst_SingleCopy::secondStartHandsOverAndExits()
+void TestSingleCopy::secondStartHandsOverAndExits()
 {
     QProcess *first = startProgram();
     const QString window = waitForMainWindow();
@@ -132,7 +132,7 @@ void tst_SingleCopy::secondStartHandsOverAndExits()
 }
 
 
-void tst_SingleCopy::simultaneousStartsLeaveOneCopy()
+void TestSingleCopy::simultaneousStartsLeaveOneCopy()
 {
     constexpr int kCopies = 20;
     std::vector<QProcess *> copies;
@@ -170,7 +170,7 @@ void tst_SingleCopy::simultaneousStartsLeaveOneCopy()
 }
 
 
-void tst_SingleCopy::startsAfterKilledCopy()
+void TestSingleCopy::startsAfterKilledCopy()
 {
     QProcess *first = startProgram();
     QVERIFY(!waitForMainWindow().isEmpty());
@@ -242,7 +242,7 @@ private:
 
 // Another user runs the program on the same display with a session bus of
 // their own.
-void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
+void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
 {
     if (geteuid() != 0)
         QSKIP("running a copy as another user needs root");
@@ -286,7 +286,7 @@ void tst_SingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
 // A bus that admits every user (no desktop's session bus does): another
 // user's copy owns the name there first. Ours neither hands it our token
 // nor waits for it, and their copy refuses our call.
-void tst_SingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
+void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
 {
     if (geteuid() != 0)
         QSKIP("running a copy as another user needs root");
@@ -356,7 +356,7 @@ void tst_SingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     QCOMPARE(theirCopy->state(), QProcess::Running);
 }
 
-void tst_SingleCopy::misbehavingCallersChangeNothing()
+void TestSingleCopy::misbehavingCallersChangeNothing()
 {
     QProcess *app = startProgram();
     const QString window = waitForMainWindow();
@@ -411,7 +411,7 @@ void tst_SingleCopy::misbehavingCallersChangeNothing()
 // Without a session bus the program says why and runs at once, without
 // the guard: every start has its own window, and nothing is left in the
 // current folder.
-void tst_SingleCopy::startsAloneAtOnceWithoutASessionBus_data()
+void TestSingleCopy::startsAloneAtOnceWithoutASessionBus_data()
 {
     QTest::addColumn<QString>("address"); // %1: a scratch folder
 
@@ -419,7 +419,7 @@ void tst_SingleCopy::startsAloneAtOnceWithoutASessionBus_data()
     QTest::newRow("address that is no address") << u"nonsense"_s;
 }
 
-void tst_SingleCopy::startsAloneAtOnceWithoutASessionBus()
+void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
 {
     QFETCH(QString, address);
     QTemporaryDir scratch;
@@ -452,5 +452,5 @@ void tst_SingleCopy::startsAloneAtOnceWithoutASessionBus()
     QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_SingleCopy)
+QTEST_GUILESS_MAIN(TestSingleCopy)
 #include "tst_singlecopy.moc"

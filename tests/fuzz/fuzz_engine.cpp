@@ -166,9 +166,9 @@ bool commented(const QList<Shown> &shown, Message message, ResultField field, co
 
 struct CapacityInputs
 {
-    long double originDia;
+    long double originDiameter;
     std::int32_t originLength;
-    long double myDia;
+    long double myDiameter;
 };
 
 // A panel's input: its text, and whether it is a diameter or a length.
@@ -277,9 +277,9 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
         return;
     }
 
-    const long double ratio = inputs->originDia / inputs->myDia;
+    const long double ratio = inputs->originDiameter / inputs->myDiameter;
     const long double newLength = ratio * ratio * inputs->originLength;
-    FUZZ_CHECK(sameBits(state.newLength, newLength) && sameBits(state.myDiameter, inputs->myDia), context);
+    FUZZ_CHECK(sameBits(state.newLength, newLength) && sameBits(state.myDiameter, inputs->myDiameter), context);
     FUZZ_CHECK(newLength <= 99999, context);
     checkShown(length, kUnitMetres, newLength, ds, context);
     FUZZ_CHECK(commented(shown, Message::NoMetreOfLineFits, ResultField::CapacityLength, context)
@@ -333,14 +333,14 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
         return;
     }
     const long double available = *referenceInteger(in.value(InputField::AvailableLength));
-    const long double backingDia = *referenceReal(in.value(InputField::BackingDiameter), ds);
+    const long double backingDiameter = *referenceReal(in.value(InputField::BackingDiameter), ds);
     const long double capacity = x87RoundForDisplay(toLongDouble(state.newLength), ds).value;
     if (!(capacity > available)) {
         FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::EnoughLine, context);
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const long double ratio = toLongDouble(state.myDiameter) / backingDia;
+    const long double ratio = toLongDouble(state.myDiameter) / backingDiameter;
     const long double length = ratio * ratio * (capacity - available);
     if (length > 99999) {
         FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::BackingTooLong, context);

@@ -88,7 +88,7 @@ int largestDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
-class tst_Installed : public QObject
+class TestInstalled : public QObject
 {
     Q_OBJECT
 
@@ -117,7 +117,7 @@ private:
     QString m_mainWindow;
 };
 
-void tst_Installed::initTestCase()
+void TestInstalled::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run through with-xvfb.sh");
     QVERIFY(m_destDir.isValid() && m_runtimeDir.isValid());
@@ -146,7 +146,7 @@ void tst_Installed::initTestCase()
     QVERIFY2(!m_mainWindow.isEmpty(), "the installed program shows no main window");
 }
 
-void tst_Installed::cleanupTestCase()
+void TestInstalled::cleanupTestCase()
 {
     if (m_program && m_program->state() != QProcess::NotRunning) {
         m_program->kill();
@@ -154,7 +154,7 @@ void tst_Installed::cleanupTestCase()
     }
 }
 
-void tst_Installed::installsEveryFile_data()
+void TestInstalled::installsEveryFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("program") << QStringLiteral("bin/szpulex");
@@ -166,14 +166,14 @@ void tst_Installed::installsEveryFile_data()
         QTest::addRow("%dpx icon", size) << QStringLiteral("share/icons/hicolor/%1x%1/apps/szpulex.png").arg(size);
 }
 
-void tst_Installed::installsEveryFile()
+void TestInstalled::installsEveryFile()
 {
     QFETCH(QString, path);
     const QFileInfo file(installed(path));
     QVERIFY2(file.isFile() && file.size() > 0, qPrintable(file.filePath()));
 }
 
-void tst_Installed::installedDesktopFilesValidate_data()
+void TestInstalled::installedDesktopFilesValidate_data()
 {
     QTest::addColumn<QString>("validator");
     QTest::addColumn<QStringList>("arguments");
@@ -186,7 +186,7 @@ void tst_Installed::installedDesktopFilesValidate_data()
                               << QStringLiteral("share/metainfo/pl.wobland.szpulex.metainfo.xml");
 }
 
-void tst_Installed::installedDesktopFilesValidate()
+void TestInstalled::installedDesktopFilesValidate()
 {
     QFETCH(QString, validator);
     QFETCH(QStringList, arguments);
@@ -195,7 +195,7 @@ void tst_Installed::installedDesktopFilesValidate()
     QVERIFY2(out.ok, out.text.constData());
 }
 
-void tst_Installed::installedProgramShowsItsPictures_data()
+void TestInstalled::installedProgramShowsItsPictures_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QPoint>("position");
@@ -205,7 +205,7 @@ void tst_Installed::installedProgramShowsItsPictures_data()
 
 // The picture, laid over the window's background, must be what the
 // window shows at its place.
-void tst_Installed::installedProgramShowsItsPictures()
+void TestInstalled::installedProgramShowsItsPictures()
 {
     QFETCH(QString, picture);
     QFETCH(QPoint, position);
@@ -229,7 +229,7 @@ void tst_Installed::installedProgramShowsItsPictures()
 
 // The help button opens the manual; text selected in it with the mouse
 // reaches the X selection letter for letter as the manual's source has it.
-void tst_Installed::installedProgramShowsThePolishManual()
+void TestInstalled::installedProgramShowsThePolishManual()
 {
     clickAt(m_mainWindow, kHelpButton.center());
     const QString help = waitForWindow(kHelpTitle);
@@ -262,14 +262,14 @@ void tst_Installed::installedProgramShowsThePolishManual()
     QVERIFY2(manual.startsWith(selected), qPrintable(selected));
 }
 
-QString tst_Installed::xdotool(const QStringList &arguments)
+QString TestInstalled::xdotool(const QStringList &arguments)
 {
     const Output out = run(QStringLiteral("xdotool"), arguments);
     return out.ok ? QString::fromUtf8(out.text).trimmed() : QString();
 }
 
 // The first visible window with this exact title, waited for.
-QString tst_Installed::waitForWindow(const QString &title)
+QString TestInstalled::waitForWindow(const QString &title)
 {
     const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                              u'^' + QRegularExpression::escape(title) + u'$'};
@@ -283,16 +283,16 @@ QString tst_Installed::waitForWindow(const QString &title)
     return {};
 }
 
-QImage tst_Installed::grab(const QString &window)
+QImage TestInstalled::grab(const QString &window)
 {
     return QGuiApplication::primaryScreen()->grabWindow(WId(window.toULongLong())).toImage();
 }
 
-void tst_Installed::clickAt(const QString &window, QPoint point)
+void TestInstalled::clickAt(const QString &window, QPoint point)
 {
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(point.x()),
              QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-QTEST_MAIN(tst_Installed)
+QTEST_MAIN(TestInstalled)
 #include "tst_installed.moc"

@@ -49,7 +49,7 @@ QString focusedWindow()
 
 } // namespace
 
-class tst_Activation : public QObject
+class TestActivation : public QObject
 {
     Q_OBJECT
 
@@ -59,13 +59,13 @@ private slots:
     void secondStartRaisesTheRunningWindow();
 };
 
-void tst_Activation::initTestCase()
+void TestActivation::initTestCase()
 {
     QVERIFY2(qEnvironmentVariableIsSet("SWAYSOCK"), "run through with-sway.sh");
     QCOMPARE(QGuiApplication::platformName(), u"wayland"_s);
 }
 
-void tst_Activation::secondStartRaisesTheRunningWindow_data()
+void TestActivation::secondStartRaisesTheRunningWindow_data()
 {
     QTest::addColumn<QString>("token"); // "issued": one the compositor gave out
     QTest::addColumn<bool>("raised");
@@ -77,7 +77,7 @@ void tst_Activation::secondStartRaisesTheRunningWindow_data()
     QTest::newRow("no token") << QString() << false;
 }
 
-void tst_Activation::secondStartRaisesTheRunningWindow()
+void TestActivation::secondStartRaisesTheRunningWindow()
 {
     QFETCH(QString, token);
     QFETCH(bool, raised);
@@ -130,5 +130,5 @@ void tst_Activation::secondStartRaisesTheRunningWindow()
     QCOMPARE(running.state(), QProcess::Running);
 }
 
-QTEST_MAIN(tst_Activation)
+QTEST_MAIN(TestActivation)
 #include "tst_activation.moc"

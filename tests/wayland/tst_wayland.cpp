@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-class WaylandTest : public QObject
+class TestWayland : public QObject
 {
     Q_OBJECT
 
@@ -88,12 +88,12 @@ private:
     void checkOpenMessageBox(const std::function<void(QMessageBox &)> &check);
 };
 
-void WaylandTest::initTestCase()
+void TestWayland::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
 }
 
-void WaylandTest::enlargeAndCheck(QWidget &window, Qt::WindowState request)
+void TestWayland::enlargeAndCheck(QWidget &window, Qt::WindowState request)
 {
     const QSize size = window.size();
     const QStringList texts = lineEditTexts(window);
@@ -118,7 +118,7 @@ void WaylandTest::enlargeAndCheck(QWidget &window, Qt::WindowState request)
     }
 }
 
-void WaylandTest::enlargedWindowKeepsItsSize_data()
+void TestWayland::enlargedWindowKeepsItsSize_data()
 {
     QTest::addColumn<bool>("help");
     QTest::addColumn<Qt::WindowState>("request");
@@ -128,7 +128,7 @@ void WaylandTest::enlargedWindowKeepsItsSize_data()
     QTest::newRow("help window, full screen") << true << Qt::WindowFullScreen;
 }
 
-void WaylandTest::enlargedWindowKeepsItsSize()
+void TestWayland::enlargedWindowKeepsItsSize()
 {
     QFETCH(bool, help);
     QFETCH(Qt::WindowState, request);
@@ -147,7 +147,7 @@ void WaylandTest::enlargedWindowKeepsItsSize()
     enlargeAndCheck(main, request);
 }
 
-void WaylandTest::messageBoxKeepsItsSize()
+void TestWayland::messageBoxKeepsItsSize()
 {
     MainWindow main(u',');
     main.show();
@@ -164,7 +164,7 @@ void WaylandTest::messageBoxKeepsItsSize()
     MessageBoxes::showMessageBox(QMessageBox::Warning, MessageBoxes::kWarningCaption, QStringLiteral("Próba"));
 }
 
-void WaylandTest::checkOpenMessageBox(const std::function<void(QMessageBox &)> &check)
+void TestWayland::checkOpenMessageBox(const std::function<void(QMessageBox &)> &check)
 {
     QMessageBox *box = nullptr;
     QVERIFY(QTest::qWaitFor([&box] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())); }));
@@ -176,7 +176,7 @@ void WaylandTest::checkOpenMessageBox(const std::function<void(QMessageBox &)> &
 }
 
 // A compositor offers maximise only to a window that may change size.
-void WaylandTest::noWindowAsksToBeResizable()
+void TestWayland::noWindowAsksToBeResizable()
 {
     MainWindow main(u',');
     main.show();
@@ -192,7 +192,7 @@ void WaylandTest::noWindowAsksToBeResizable()
 
 // The usual first minutes, on the real compositor: type, calculate, read
 // the message, open the help.
-void WaylandTest::typeCalculateAndOpenHelp()
+void TestWayland::typeCalculateAndOpenHelp()
 {
     MainWindow main(u',');
     main.show();
@@ -221,5 +221,5 @@ void WaylandTest::typeCalculateAndOpenHelp()
     QVERIFY(!main.helpWindow()->findChild<QWidget *>(ObjectNames::manual)->property("plainText").toString().isEmpty());
 }
 
-QTEST_MAIN(WaylandTest)
+QTEST_MAIN(TestWayland)
 #include "tst_wayland.moc"

@@ -459,4 +459,4 @@ void TestContrast::paletteChangeWhileRunning()
 }
 
 QTEST_MAIN(TestContrast)
-#include "tst_app_contrast.moc"
+#include "tst_contrast.moc"

@@ -272,7 +272,7 @@ void TestPixelDensity::layoutKeepsLogicalGeometry_data()
 {
     QTest::addColumn<QRect>("box");
 
-    controlRow(ObjectNames::originalPanel) << QRect(12, 173, 252, 233);
+    controlRow(ObjectNames::originPanel) << QRect(12, 173, 252, 233);
     controlRow(ObjectNames::backingPanel) << QRect(492, 173, 437, 233);
     controlRow(ObjectNames::originDiameter) << QRect(28, 67, 62, 24);
     controlRow(captionOf(ObjectNames::originLength)) << QRect(148, 48, 42, 16);
@@ -379,4 +379,4 @@ void TestPixelDensity::otherRatiosDrawTheArtwork()
 }
 
 QTEST_MAIN(TestPixelDensity)
-#include "tst_app_pixeldensity.moc"
+#include "tst_pixeldensity.moc"

@@ -69,7 +69,7 @@ public:
 class EventRecorderPlugin : public QAccessibleBridgePlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "tst_app_accessibility.json")
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "tst_accessibility.json")
 
 public:
     // Qt never deletes the bridges it asks for, so the one recorder lives
@@ -474,4 +474,4 @@ void TestAccessibility::messageBoxRaisesAlert()
 }
 
 QTEST_MAIN(TestAccessibility)
-#include "tst_app_accessibility.moc"
+#include "tst_accessibility.moc"

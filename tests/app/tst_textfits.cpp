@@ -348,4 +348,4 @@ void TestTextFits::longestResults()
 }
 
 QTEST_MAIN(TestTextFits)
-#include "tst_app_textfits.moc"
+#include "tst_textfits.moc"
