@@ -4,6 +4,8 @@
 
 #include "app/session/singleinstance.h"
 
+#include "app/session/busnames.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -17,11 +19,9 @@
 
 namespace szpulex::app {
 
-const QString SingleInstanceGuard::kServiceName = QStringLiteral("pl.wobland.szpulex");
-const QString SingleInstanceGuard::kObjectPath = QStringLiteral("/pl/wobland/szpulex");
-const QString SingleInstanceGuard::kInterface = QStringLiteral("org.freedesktop.Application");
-
 namespace {
+
+const QString kInterface = QStringLiteral("org.freedesktop.Application");
 
 // A running copy that ends while a later one calls it frees its name;
 // the later copy then tries again to take it.
@@ -89,23 +89,25 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
     if (!m_bus.isConnected())
         return alone(QStringLiteral("no session bus can be reached (%1)").arg(m_bus.lastError().message()));
     // Ready to answer before the name is ours: a later copy may call at once.
-    if (!m_bus.registerObject(kObjectPath, &m_service, QDBusConnection::ExportScriptableSlots))
-        return alone(QStringLiteral("%1 is taken on the session bus").arg(kObjectPath));
+    if (!m_bus.registerObject(BusNames::kObjectPath, &m_service, QDBusConnection::ExportScriptableSlots))
+        return alone(QStringLiteral("%1 is taken on the session bus").arg(BusNames::kObjectPath));
 
     QDBusConnectionInterface *bus = m_bus.interface();
     const QDeadlineTimer timer(kAnswerDeadline);
     while (true) {
-        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed = bus->registerService(
-            kServiceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
+            bus->registerService(BusNames::kService, QDBusConnectionInterface::DontQueueService,
+                                 QDBusConnectionInterface::DontAllowReplacement);
         if (!claimed.isValid())
-            return alone(QStringLiteral("the session bus refused the name %1 (%2)").arg(kServiceName, claimed.error().message()));
+            return alone(QStringLiteral("the session bus refused the name %1 (%2)")
+                             .arg(BusNames::kService, claimed.error().message()));
         if (claimed.value() == QDBusConnectionInterface::ServiceRegistered)
             return Role::Primary;
 
-        const QDBusReply<uint> owner = bus->serviceUid(kServiceName);
+        const QDBusReply<uint> owner = bus->serviceUid(BusNames::kService);
         if (owner.isValid()) {
             if (!isOwnUser(owner))
-                return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(kServiceName));
+                return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(BusNames::kService));
             const QDBusMessage answer =
                 callRunningCopy(token, std::max(std::chrono::milliseconds(timer.remainingTime()),
                                                 std::chrono::milliseconds(1)));
@@ -122,7 +124,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
 
 QDBusMessage SingleInstanceGuard::callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Activate"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(BusNames::kService, BusNames::kObjectPath, kInterface, QStringLiteral("Activate"));
     call << token.toPlatformData();
     return m_bus.call(call, QDBus::Block, static_cast<int>(timeout.count()));
 }

@@ -56,10 +56,6 @@ public:
         Alone,     // no guard could be had; run without one
     };
 
-    static const QString kServiceName;
-    static const QString kObjectPath;
-    static const QString kInterface;
-
     // How long a later copy waits for a running copy that is still
     // starting; one that has not answered by then is taken for hung, and
     // the later copy runs alone.
