@@ -4,8 +4,12 @@
 
 #include "app/session/singleinstance.h"
 
+#include "app/session/busnames.h"
+#include "applicationadaptor.h"
+#include "applicationproxy.h"
+
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -16,10 +20,6 @@
 #include <cstdio>
 
 namespace szpulex::app {
-
-const QString SingleInstanceGuard::kServiceName = QStringLiteral("pl.wobland.szpulex");
-const QString SingleInstanceGuard::kObjectPath = QStringLiteral("/pl/wobland/szpulex");
-const QString SingleInstanceGuard::kInterface = QStringLiteral("org.freedesktop.Application");
 
 namespace {
 
@@ -38,9 +38,9 @@ SingleInstanceGuard::Role alone(const QString &reason)
     return SingleInstanceGuard::Role::Alone;
 }
 
-bool ownerHasGone(const QDBusMessage &answer)
+bool ownerHasGone(const QDBusError &refusal)
 {
-    const QString error = answer.errorName();
+    const QString error = refusal.name();
     return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
            || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
@@ -50,6 +50,7 @@ bool ownerHasGone(const QDBusMessage &answer)
 ApplicationService::ApplicationService(SingleInstanceGuard *guard)
     : m_guard(guard)
 {
+    new ApplicationAdaptor(this);
 }
 
 // The session bus admits only its user, but a copy of root's that was
@@ -77,6 +78,14 @@ void ApplicationService::Open(const QStringList &uris, const QVariantMap &platfo
     Activate(platformData);
 }
 
+// Desktops offer the actions that a desktop file lists; Szpulex's lists
+// none, so every action asked for is refused.
+void ApplicationService::ActivateAction(const QString &, const QVariantList &, const QVariantMap &)
+{
+    if (isCallerOurUser())
+        sendErrorReply(QDBusError::NotSupported, QStringLiteral("Szpulex has no actions"));
+}
+
 SingleInstanceGuard::SingleInstanceGuard(QObject *parent)
     : QObject(parent)
     , m_bus(QDBusConnection::sessionBus())
@@ -89,30 +98,32 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
     if (!m_bus.isConnected())
         return alone(QStringLiteral("no session bus can be reached (%1)").arg(m_bus.lastError().message()));
     // Ready to answer before the name is ours: a later copy may call at once.
-    if (!m_bus.registerObject(kObjectPath, &m_service, QDBusConnection::ExportScriptableSlots))
-        return alone(QStringLiteral("%1 is taken on the session bus").arg(kObjectPath));
+    if (!m_bus.registerObject(BusNames::kObjectPath, &m_service, QDBusConnection::ExportAdaptors))
+        return alone(QStringLiteral("%1 is taken on the session bus").arg(BusNames::kObjectPath));
 
     QDBusConnectionInterface *bus = m_bus.interface();
     const QDeadlineTimer timer(kAnswerDeadline);
     while (true) {
-        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed = bus->registerService(
-            kServiceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
+            bus->registerService(BusNames::kService, QDBusConnectionInterface::DontQueueService,
+                                 QDBusConnectionInterface::DontAllowReplacement);
         if (!claimed.isValid())
-            return alone(QStringLiteral("the session bus refused the name %1 (%2)").arg(kServiceName, claimed.error().message()));
+            return alone(QStringLiteral("the session bus refused the name %1 (%2)")
+                             .arg(BusNames::kService, claimed.error().message()));
         if (claimed.value() == QDBusConnectionInterface::ServiceRegistered)
             return Role::Primary;
 
-        const QDBusReply<uint> owner = bus->serviceUid(kServiceName);
+        const QDBusReply<uint> owner = bus->serviceUid(BusNames::kService);
         if (owner.isValid()) {
             if (!isOwnUser(owner))
-                return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(kServiceName));
-            const QDBusMessage answer =
+                return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(BusNames::kService));
+            const QDBusError refusal =
                 callRunningCopy(token, std::max(std::chrono::milliseconds(timer.remainingTime()),
                                                 std::chrono::milliseconds(1)));
-            if (answer.type() == QDBusMessage::ReplyMessage)
+            if (!refusal.isValid())
                 return Role::Secondary;
-            if (!ownerHasGone(answer))
-                return alone(QStringLiteral("the running copy did not answer (%1)").arg(answer.errorMessage()));
+            if (!ownerHasGone(refusal))
+                return alone(QStringLiteral("the running copy did not answer (%1)").arg(refusal.message()));
         }
         if (timer.hasExpired())
             return alone(QStringLiteral("the running copy did not answer in time"));
@@ -120,11 +131,15 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
     }
 }
 
-QDBusMessage SingleInstanceGuard::callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout)
+// What the running copy answered: its error, or none (an invalid error)
+// once it has taken the token.
+QDBusError SingleInstanceGuard::callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Activate"));
-    call << token.toPlatformData();
-    return m_bus.call(call, QDBus::Block, static_cast<int>(timeout.count()));
+    OrgFreedesktopApplicationInterface runningCopy(BusNames::kService, BusNames::kObjectPath, m_bus);
+    runningCopy.setTimeout(static_cast<int>(timeout.count()));
+    QDBusPendingReply<> answer = runningCopy.Activate(token.toPlatformData());
+    answer.waitForFinished();
+    return answer.error();
 }
 
 } // namespace szpulex::app

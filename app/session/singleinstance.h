@@ -8,8 +8,12 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusError>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <chrono>
 
@@ -19,19 +23,20 @@ class SingleInstanceGuard;
 
 // The running copy's side of org.freedesktop.Application, the interface
 // through which desktops and later copies activate a unique program. The
-// program opens no files: opening anything only brings the window to the
-// front, as a plain start does.
+// adaptor generated from the interface's XML exports it on the bus and
+// calls the methods below, which carry the interface's method names. The
+// program opens no files and has no actions: opening anything only brings
+// the window to the front, as a plain start does.
 class ApplicationService : public QObject, protected QDBusContext
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
     explicit ApplicationService(SingleInstanceGuard *guard);
 
-public slots:
-    Q_SCRIPTABLE void Activate(const QVariantMap &platformData);
-    Q_SCRIPTABLE void Open(const QStringList &uris, const QVariantMap &platformData);
+    void Activate(const QVariantMap &platformData);
+    void Open(const QStringList &uris, const QVariantMap &platformData);
+    void ActivateAction(const QString &actionName, const QVariantList &parameter, const QVariantMap &platformData);
 
 private:
     bool isCallerOurUser();
@@ -56,10 +61,6 @@ public:
         Alone,     // no guard could be had; run without one
     };
 
-    static const QString kServiceName;
-    static const QString kObjectPath;
-    static const QString kInterface;
-
     // How long a later copy waits for a running copy that is still
     // starting; one that has not answered by then is taken for hung, and
     // the later copy runs alone.
@@ -75,7 +76,7 @@ signals:
     void activationRequested(const LaunchToken &token);
 
 private:
-    QDBusMessage callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
+    QDBusError callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
 
     QDBusConnection m_bus;
     ApplicationService m_service;

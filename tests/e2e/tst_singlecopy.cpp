@@ -11,6 +11,9 @@
 
 #include "e2efixture.h"
 
+#include "app/session/busnames.h"
+#include "applicationproxy.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -24,14 +27,36 @@
 
 using namespace e2e;
 using namespace Qt::StringLiterals;
+namespace BusNames = szpulex::app::BusNames;
 
 namespace {
 
-// A call to the running copy's org.freedesktop.Application interface.
-QDBusMessage applicationCall(const QString &method, const QVariantList &arguments)
+// The running copy's org.freedesktop.Application as a desktop calls it,
+// answering within the tests' time.
+class RunningCopy : public OrgFreedesktopApplicationInterface
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(u"pl.wobland.szpulex"_s, u"/pl/wobland/szpulex"_s,
-                                                          u"org.freedesktop.Application"_s, method);
+public:
+    explicit RunningCopy(const QDBusConnection &bus)
+        : OrgFreedesktopApplicationInterface(BusNames::kService, BusNames::kObjectPath, bus)
+    {
+        setTimeout(5000);
+    }
+};
+
+// The answer to a call made through the proxy, once it has come.
+QDBusMessage answerTo(QDBusPendingCall call)
+{
+    call.waitForFinished();
+    return call.reply();
+}
+
+// A call as a broken or hostile client sends it: a wrong argument type or
+// a method the interface lacks. The generated proxy sends only what the
+// interface declares, so these are built by hand.
+QDBusMessage malformedCall(const QString &method, const QVariantList &arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(BusNames::kService, BusNames::kObjectPath,
+                                                          RunningCopy::staticInterfaceName(), method);
     message.setArguments(arguments);
     return message;
 }
@@ -343,15 +368,14 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
     QCOMPARE(ours.state(), QProcess::Running);
     QByteArray errors;
-    QTRY_VERIFY2((errors += ours.readAllStandardError()).contains("pl.wobland.szpulex belongs to another user"),
-                 errors.constData());
+    const QByteArray refusal = (BusNames::kService + u" belongs to another user"_s).toUtf8();
+    QTRY_VERIFY2((errors += ours.readAllStandardError()).contains(refusal), errors.constData());
 
     const QString connectionName = u"e2e-shared"_s;
     QDBusConnection caller = QDBusConnection::connectToBus(address, connectionName);
     const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
     QVERIFY2(caller.isConnected(), qPrintable(caller.lastError().message()));
-    const QDBusMessage answer =
-        caller.call(applicationCall(u"Activate"_s, {withStartupId(u"e2e_TIME5"_s)}), QDBus::Block, 5000);
+    const QDBusMessage answer = answerTo(RunningCopy(caller).Activate(withStartupId(u"e2e_TIME5"_s)));
     QCOMPARE(answer.errorName(), u"org.freedesktop.DBus.Error.AccessDenied"_s);
     QCOMPARE(theirCopy->state(), QProcess::Running);
 }
@@ -367,28 +391,28 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress(), connectionName);
     const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
     QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
+    RunningCopy runningCopy(bus);
 
-    // Wrong arguments, a method that is not there, and start-up ids that no
-    // launcher makes: a megabyte long, or with a line break to smuggle a
-    // second start-up message in.
-    const QList<QDBusMessage> wrong = {
-        applicationCall(u"Activate"_s, {u"not a map"_s}),
-        applicationCall(u"Quit"_s, {}),
-        applicationCall(u"ActivateAction"_s, {u"quit"_s, QVariantList{}, QVariantMap{}}),
+    // Wrong arguments, a method that is not there, an action the program
+    // does not have, and start-up ids that no launcher makes: a megabyte
+    // long, or with a line break to smuggle a second start-up message in.
+    const QList<QDBusMessage> refused = {
+        bus.call(malformedCall(u"Activate"_s, {u"not a map"_s}), QDBus::Block, 5000),
+        bus.call(malformedCall(u"Quit"_s, {}), QDBus::Block, 5000),
+        answerTo(runningCopy.ActivateAction(u"quit"_s, {}, {})),
     };
-    for (const QDBusMessage &message : wrong) {
-        const QDBusMessage answer = bus.call(message, QDBus::Block, 5000);
+    for (const QDBusMessage &answer : refused) {
         QCOMPARE(answer.type(), QDBusMessage::ErrorMessage);
         QVERIFY2(answer.errorName() != u"org.freedesktop.DBus.Error.NoReply"_s, qPrintable(answer.errorMessage()));
     }
     for (const QString &id : {QString(1024 * 1024, u'x'), u"e2e_TIME1\nnew: ID=evil"_s, u"e2e TIME1"_s}) {
-        const QDBusMessage answer = bus.call(applicationCall(u"Activate"_s, {withStartupId(id)}), QDBus::Block, 5000);
+        const QDBusMessage answer = answerTo(runningCopy.Activate(withStartupId(id)));
         QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(startupIdOf(window), QString());
     }
     // A flood of calls nobody waits for.
     for (int i = 0; i < 200; ++i)
-        bus.asyncCall(applicationCall(u"Activate"_s, {QVariantMap{}}));
+        runningCopy.Activate(QVariantMap{});
 
     // The window answers at once all the while.
     QElapsedTimer answer;
@@ -398,7 +422,7 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
 
     // What a desktop's launcher sends works, and so does a real second start.
-    const QDBusMessage proper = bus.call(applicationCall(u"Activate"_s, {withStartupId(u"e2e-desktop_TIME77"_s)}), QDBus::Block, 5000);
+    const QDBusMessage proper = answerTo(runningCopy.Activate(withStartupId(u"e2e-desktop_TIME77"_s)));
     QCOMPARE(proper.type(), QDBusMessage::ReplyMessage);
     QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), u"e2e-desktop_TIME77"_s, 3000);
     QProcess *second = startProgram();
