@@ -202,9 +202,44 @@ private:
     }
 };
 
+const char *fieldName(ResultField field)
+{
+    switch (field) {
+    case ResultField::CapacityLength:
+        return "CapacityLength";
+    case ResultField::CapacityTurns:
+        return "CapacityTurns";
+    case ResultField::BackingLength:
+        return "BackingLength";
+    case ResultField::BackingTurns:
+        return "BackingTurns";
+    }
+    return "?";
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fields)
+Q_DECLARE_METATYPE(szpulex::calc::Step)
+
+namespace QTest {
+
+template <>
+char *toString(const Step &step)
+{
+    switch (step.kind) {
+    case Step::Kind::Write:
+        return qstrdup(QStringLiteral("%1 shows \"%2\"").arg(fieldName(step.field), step.text).toUtf8().constData());
+    case Step::Kind::Clear:
+        return qstrdup((fieldName(step.field) + " cleared"_ba).constData());
+    case Step::Kind::Show:
+        return qstrdup(("box \"" + messageText(step.message) + "\"").toUtf8().constData());
+    }
+    return qstrdup("?");
+}
+
+} // namespace QTest
+
 class TestEngine : public QObject
 {
     Q_OBJECT
@@ -218,6 +253,9 @@ private slots:
 
     void twoClicks_data();
     void twoClicks();
+
+    void account_data();
+    void account();
 
     void capacityNeedsExtendedPrecision_data();
     void capacityNeedsExtendedPrecision();
@@ -595,6 +633,93 @@ void TestEngine::twoClicks()
     QCOMPARE(window.played.resultTexts(), results);
     QCOMPARE(window.played.messages(), messages);
     window.verifyCommentsOverTheirNumbers(secondButton);
+}
+
+// A click's account step by step: the fields the click clears first, each
+// number before its comment, and a click that stops ends at the message
+// that stops it, leaving written what it wrote before.
+void TestEngine::account_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<Trigger>("button");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<Account>("account");
+
+    struct Row
+    {
+        const char *name;
+        Trigger button;
+        Fields fields;
+        Account account;
+    };
+    constexpr auto cap = Trigger::CapacityButton;
+    constexpr auto back = Trigger::BackingButton;
+    constexpr auto length = ResultField::CapacityLength;
+    constexpr auto turns = ResultField::CapacityTurns;
+    constexpr auto backing = ResultField::BackingLength;
+    constexpr auto backingTurns = ResultField::BackingTurns;
+    const auto write = &Step::write;
+    const auto clear = &Step::clear;
+    const auto show = &Step::show;
+    const Fields defaults;
+    const Fields halfAMetre{.originDiameter = u"0,1"_s, .originLength = u"2"_s, .myDiameter = u"0,2"_s};
+
+    const Row rows[] = {
+        {"capacity", cap, defaults,
+         {clear(length), clear(turns), write(length, u"323 m"_s), write(turns, u"380 obr. korbką"_s)}},
+        {"capacity stopped by its inputs", cap, {.myDiameter = u"1,5"_s},
+         {clear(length), clear(turns), show(Message::LineTooThick)}},
+        {"capacity stopped by its turns", cap, {.perTurn = u"abc"_s},
+         {clear(length), clear(turns), write(length, u"323 m"_s), show(Message::PerTurnNotANumber)}},
+        {"capacity commented twice", cap, halfAMetre,
+         {clear(length), clear(turns), write(length, u"0,5 m"_s), show(Message::NoMetreOfLineFits),
+          write(turns, u"0,6 obr. korbką"_s), show(Message::FewTurns)}},
+        {"backing stopped by its own panel", back, {.backingDiameter = u"1,5"_s},
+         {clear(backing), clear(backingTurns), show(Message::LineTooThick)}},
+        {"backing stopped in its capacity steps", back, {.originDiameter = u"1,5"_s},
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), show(Message::LineTooThick)}},
+        {"backing whose capacity steps comment, stopped by enough line", back, withBacking(halfAMetre, u"1"_s, u"0,25"_s),
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"0,5 m"_s),
+          show(Message::NoMetreOfLineFits), write(turns, u"0,6 obr. korbką"_s), show(Message::EnoughLine)}},
+        {"backing commented between its length and turns", back, {.availableLength = u"322"_s},
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"323 m"_s),
+          write(turns, u"380 obr. korbką"_s), write(backing, u"0,8 m"_s), show(Message::NoMetreOfBackingNeeded),
+          write(backingTurns, u"1 obr. korbką"_s)}},
+        {"backing going on after a refused per-turn length", back, {.perTurn = u"abc"_s},
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"323 m"_s),
+          show(Message::PerTurnNotANumber), write(backing, u"134 m"_s)}},
+        {"backing going on after too many main turns", back,
+         withBacking(equalDiameters(u"1500"_s, u"1"_s), u"1400"_s, u"0,5"_s),
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"1500 m"_s),
+          show(Message::TooManyTurns), write(backing, u"100 m"_s), write(backingTurns, u"10000 obr. korbką"_s)}},
+        {"backing stopped by too many backing turns", back,
+         withBacking(equalDiameters(u"500"_s, u"1"_s), u"400"_s, u"0,1"_s),
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"500 m"_s),
+          write(turns, u"50000 obr. korbką"_s), write(backing, u"2500 m"_s), show(Message::TooManyBackingTurns)}},
+    };
+    for (const QChar ds : kSeparators) {
+        for (const Row &row : rows) {
+            Account account = row.account;
+            for (Step &step : account)
+                step.text = resultInLocale(step.text, ds);
+            QTest::newRow(rowName(ds, row.name)) << ds << row.button << fieldsInLocale(row.fields, ds) << account;
+        }
+    }
+}
+
+void TestEngine::account()
+{
+    QFETCH(QChar, ds);
+    QFETCH(Trigger, button);
+    QFETCH(Fields, fields);
+    QFETCH(Account, account);
+
+    SpoolCalculator calculator(ds);
+    const InputTexts inputs = inputTexts(fields);
+    if (button == Trigger::CapacityButton)
+        QCOMPARE(calculator.calculateCapacity(inputs), account);
+    else
+        QCOMPARE(calculator.calculateBacking(inputs), account);
 }
 
 void TestEngine::capacityNeedsExtendedPrecision_data()
