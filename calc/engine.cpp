@@ -29,15 +29,14 @@ const Real kFewTurns = 2;
 enum class Kind { Diameter, Length };
 struct Input
 {
-    InputField field;
+    QString InputTexts::*text;
     Kind kind;
 };
 
 } // namespace
 
-SpoolCalculator::SpoolCalculator(CalcView &view, QChar decimalSeparator)
-    : m_view(view)
-    , m_ds(decimalSeparator)
+SpoolCalculator::SpoolCalculator(QChar decimalSeparator)
+    : m_ds(decimalSeparator)
 {
 }
 
@@ -48,12 +47,12 @@ namespace {
 // decides the warning, whichever field fails it. Returns the values in the
 // order of `inputs`, or the warning.
 template <std::size_t N>
-std::optional<std::array<Real, N>> readInputs(const CalcView &view, const std::array<Input, N> &inputs,
+std::optional<std::array<Real, N>> readInputs(const InputTexts &typed, const std::array<Input, N> &inputs,
                                               QChar ds, Message &refusal)
 {
     std::array<QString, N> texts;
     for (std::size_t i = 0; i < N; ++i)
-        texts[i] = view.inputText(inputs[i].field);
+        texts[i] = typed.*inputs[i].text;
 
     const auto refuse = [&](Message message) {
         refusal = message;
@@ -95,133 +94,143 @@ std::optional<std::array<Real, N>> readInputs(const CalcView &view, const std::a
 
 } // namespace
 
-std::optional<SpoolCalculator::CapacityInputs> SpoolCalculator::readCapacityInputs()
+std::optional<SpoolCalculator::CapacityInputs> SpoolCalculator::readCapacityInputs(Click &click) const
 {
     static constexpr std::array inputs{
-        Input{InputField::OriginDiameter, Kind::Diameter},
-        Input{InputField::OriginLength, Kind::Length},
-        Input{InputField::MyDiameter, Kind::Diameter},
+        Input{&InputTexts::originDiameter, Kind::Diameter},
+        Input{&InputTexts::originLength, Kind::Length},
+        Input{&InputTexts::myDiameter, Kind::Diameter},
     };
     Message refusal{};
-    const auto values = readInputs(m_view, inputs, m_ds, refusal);
+    const auto values = readInputs(click.inputs, inputs, m_ds, refusal);
     if (!values)
-        return warn(refusal), std::nullopt;
+        return click.show(refusal), std::nullopt;
     return CapacityInputs{(*values)[0], (*values)[1], (*values)[2]};
 }
 
-std::optional<SpoolCalculator::BackingInputs> SpoolCalculator::readBackingInputs()
+std::optional<SpoolCalculator::BackingInputs> SpoolCalculator::readBackingInputs(Click &click) const
 {
     static constexpr std::array inputs{
-        Input{InputField::AvailableLength, Kind::Length},
-        Input{InputField::BackingDiameter, Kind::Diameter},
+        Input{&InputTexts::availableLength, Kind::Length},
+        Input{&InputTexts::backingDiameter, Kind::Diameter},
     };
     Message refusal{};
-    const auto values = readInputs(m_view, inputs, m_ds, refusal);
+    const auto values = readInputs(click.inputs, inputs, m_ds, refusal);
     if (!values)
-        return warn(refusal), std::nullopt;
+        return click.show(refusal), std::nullopt;
     return BackingInputs{(*values)[0], (*values)[1]};
 }
 
-void SpoolCalculator::calculateCapacity()
+Account SpoolCalculator::calculateCapacity(const InputTexts &inputs)
 {
-    runCapacity(Trigger::CapacityButton);
+    Click click{inputs, Trigger::CapacityButton, {}};
+    runCapacity(click);
+    return click.account;
 }
 
-void SpoolCalculator::runCapacity(Trigger trigger)
+SpoolCalculator::CapacityShown SpoolCalculator::runCapacity(Click &click)
 {
-    clear(ResultField::CapacityLength);
-    clear(ResultField::CapacityTurns);
+    click.clear(ResultField::CapacityLength);
+    click.clear(ResultField::CapacityTurns);
     // The flag speaks of this click only; left set, an overflow would
     // change what the next click shows and says.
     m_state.turnsOverflow = false;
 
-    const auto inputs = readCapacityInputs();
+    const auto inputs = readCapacityInputs(click);
     if (!inputs)
-        return;
+        return {};
     m_state.myDiameter = inputs->myDiameter;
 
     const Real ratio = inputs->originDiameter / m_state.myDiameter;
     m_state.newLength = ratio * ratio * inputs->originLength;
-    if (m_state.newLength > kMaxShownResult)
-        return warn(Message::CapacityTooLong);
-    showResult(trigger, m_state.newLength, ResultField::CapacityLength, kUnitMetres);
-    computeTurns(trigger);
+    if (m_state.newLength > kMaxShownResult) {
+        click.show(Message::CapacityTooLong);
+        return {};
+    }
+    showResult(click, m_state.newLength, ResultField::CapacityLength, kUnitMetres);
+    return {.length = true, .turnsCounted = computeTurns(click)};
 }
 
-void SpoolCalculator::computeTurns(Trigger trigger)
+// Returns whether the turns were counted: shown, or refused as too many.
+bool SpoolCalculator::computeTurns(Click &click)
 {
-    const QString text = m_view.inputText(InputField::PerTurn);
+    const QString &text = click.inputs.perTurn;
     if (text.isEmpty() || text == kZeroText)
-        return; // the crank turns are optional
+        return false; // the crank turns are optional
 
     const auto perTurn = parseReal(text, m_ds);
-    if (!perTurn)
-        return warn(Message::PerTurnNotANumber);
+    if (!perTurn) {
+        click.show(Message::PerTurnNotANumber);
+        return false;
+    }
     m_state.perTurn = *perTurn;
-    if (m_state.perTurn < 0)
-        return warn(Message::NegativePerTurn);
+    if (m_state.perTurn < 0) {
+        click.show(Message::NegativePerTurn);
+        return false;
+    }
     // "00" typed and not yet tidied means zero too: treated like "0".
     if (m_state.perTurn == 0)
-        return;
+        return false;
 
     m_state.turns = m_state.newLength / m_state.perTurn * kCentimetresPerMetre;
     if (m_state.turns > kMaxShownResult) {
         m_state.turnsOverflow = true;
-        return warn(Message::TooManyTurns);
+        click.show(Message::TooManyTurns);
+        return true;
     }
-    showResult(trigger, m_state.turns, ResultField::CapacityTurns, kUnitTurns);
+    showResult(click, m_state.turns, ResultField::CapacityTurns, kUnitTurns);
+    return true;
 }
 
-void SpoolCalculator::calculateBacking()
+Account SpoolCalculator::calculateBacking(const InputTexts &inputs)
 {
-    constexpr Trigger trigger = Trigger::BackingButton;
-    clear(ResultField::BackingLength);
-    clear(ResultField::BackingTurns);
+    Click click{inputs, Trigger::BackingButton, {}};
+    click.clear(ResultField::BackingLength);
+    click.clear(ResultField::BackingTurns);
 
-    const auto inputs = readBackingInputs();
-    if (!inputs)
-        return;
+    const auto backingInputs = readBackingInputs(click);
+    if (!backingInputs)
+        return click.account;
 
-    runCapacity(trigger);
-    if (m_view.resultText(ResultField::CapacityLength).isEmpty())
-        return; // the capacity calculation has said why
-    computeBacking(trigger, *inputs);
+    const CapacityShown capacity = runCapacity(click);
+    // Without a capacity there is nothing to back; its steps have said why.
+    if (capacity.length)
+        computeBacking(click, *backingInputs, capacity.turnsCounted);
+    return click.account;
 }
 
-void SpoolCalculator::computeBacking(Trigger trigger, const BackingInputs &inputs)
+void SpoolCalculator::computeBacking(Click &click, const BackingInputs &inputs, bool mainTurnsCounted)
 {
     // The user compares the available line with the capacity as shown.
     const Real shownCapacity = roundForDisplay(m_state.newLength, m_ds).value;
     if (!(shownCapacity > inputs.availableLength))
-        return m_view.showMessage(Message::EnoughLine);
+        return click.show(Message::EnoughLine);
 
     const Real missingLength = shownCapacity - inputs.availableLength;
     const Real ratio = m_state.myDiameter / inputs.backingDiameter;
     const Real backingLength = ratio * ratio * missingLength;
     if (backingLength > kMaxShownResult)
-        return warn(Message::BackingTooLong);
-    showResult(trigger, backingLength, ResultField::BackingLength, kUnitMetres);
+        return click.show(Message::BackingTooLong);
+    showResult(click, backingLength, ResultField::BackingLength, kUnitMetres);
 
-    const bool mainTurnsComputed =
-        !m_view.resultText(ResultField::CapacityTurns).isEmpty() || m_state.turnsOverflow;
-    if (!mainTurnsComputed)
+    if (!mainTurnsCounted)
         return;
     const Real backingTurns = backingLength / m_state.perTurn * kCentimetresPerMetre;
     if (backingTurns > kMaxShownResult) {
         // One overflow warning per click: TooManyTurns has already been shown.
         if (!m_state.turnsOverflow)
-            warn(Message::TooManyBackingTurns);
+            click.show(Message::TooManyBackingTurns);
         return;
     }
-    showResult(trigger, backingTurns, ResultField::BackingTurns, kUnitTurns);
+    showResult(click, backingTurns, ResultField::BackingTurns, kUnitTurns);
 }
 
-void SpoolCalculator::showResult(Trigger trigger, Real value, ResultField field, const QString &unit)
+void SpoolCalculator::showResult(Click &click, Real value, ResultField field, const QString &unit) const
 {
-    m_view.setResultText(field, resultText(value, unit, m_ds));
+    click.write(field, resultText(value, unit, m_ds));
     // The comment opens over the number it speaks of.
-    if (const auto comment = commentOn(field, value, trigger, m_state.turns, m_state.turnsOverflow))
-        m_view.showMessage(*comment);
+    if (const auto comment = commentOn(field, value, click.trigger, m_state.turns, m_state.turnsOverflow))
+        click.show(*comment);
 }
 
 QString resultText(Real value, const QString &unit, QChar ds)

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "calc/account.h"
 #include "calc/messages.h"
 #include "calc/numbers.h"
 
@@ -13,12 +14,17 @@
 
 namespace szpulex::calc {
 
-// The six input texts the calculations read.
-enum class InputField { OriginDiameter, OriginLength, MyDiameter, PerTurn, AvailableLength, BackingDiameter };
-
-// The four result texts they write: the capacity panel's length and crank
-// turns, then the backing panel's.
-enum class ResultField { CapacityLength, CapacityTurns, BackingLength, BackingTurns };
+// The six input texts the calculations read, as the window's fields hold
+// them when the button is clicked.
+struct InputTexts
+{
+    QString originDiameter;
+    QString originLength;
+    QString myDiameter;
+    QString perTurn;
+    QString availableLength;
+    QString backingDiameter;
+};
 
 // Which panel's button started a click; the comments on the main turn
 // count depend on it.
@@ -26,18 +32,6 @@ enum class Trigger { CapacityButton, BackingButton };
 
 inline const QString kUnitMetres = QStringLiteral("m");
 inline const QString kUnitTurns = QStringLiteral("obr. korbką");
-
-// What the calculations see of the window: six input texts, four result
-// texts and the message boxes, which return when dismissed.
-class CalcView
-{
-public:
-    virtual ~CalcView() = default;
-    virtual QString inputText(InputField field) const = 0;
-    virtual QString resultText(ResultField field) const = 0;
-    virtual void setResultText(ResultField field, const QString &text) = 0;
-    virtual void showMessage(Message message) = 0;
-};
 
 // Values that live from one click to the next.
 struct CalcState
@@ -58,19 +52,41 @@ std::optional<Message> commentOn(ResultField field, Real value, Trigger trigger,
 // The text of a result field: the rounded value and its unit.
 QString resultText(Real value, const QString &unit, QChar ds);
 
+// The two calculations. Each click returns its account for the window to
+// play back; only the state carries over to the next click.
 class SpoolCalculator
 {
 public:
-    SpoolCalculator(CalcView &view, QChar decimalSeparator);
+    explicit SpoolCalculator(QChar decimalSeparator);
 
     // Capacity of the spool for the user's line, and its crank turns.
-    void calculateCapacity();
+    Account calculateCapacity(const InputTexts &inputs);
     // Runs the capacity calculation, then the backing under the line.
-    void calculateBacking();
+    Account calculateBacking(const InputTexts &inputs);
 
     const CalcState &state() const { return m_state; }
 
 private:
+    // One click under way: what it reads and what it has shown so far.
+    struct Click
+    {
+        const InputTexts &inputs;
+        Trigger trigger;
+        Account account;
+
+        void write(ResultField field, const QString &text) { account.append(Step::write(field, text)); }
+        void clear(ResultField field) { account.append(Step::clear(field)); }
+        void show(Message message) { account.append(Step::show(message)); }
+    };
+    // What the capacity steps of a click showed, which the backing steps
+    // go on from.
+    struct CapacityShown
+    {
+        bool length = false;
+        // The main turns were shown or went over the limit: either way the
+        // backing gets its turns too.
+        bool turnsCounted = false;
+    };
     // The capacity panel's inputs, as read and checked.
     struct CapacityInputs
     {
@@ -85,16 +101,13 @@ private:
         Real backingDiameter = 0;
     };
 
-    std::optional<CapacityInputs> readCapacityInputs();
-    std::optional<BackingInputs> readBackingInputs();
-    void runCapacity(Trigger trigger);
-    void computeTurns(Trigger trigger);
-    void computeBacking(Trigger trigger, const BackingInputs &inputs);
-    void showResult(Trigger trigger, Real value, ResultField field, const QString &unit);
-    void warn(Message message) { m_view.showMessage(message); }
-    void clear(ResultField field) { m_view.setResultText(field, QString()); }
+    std::optional<CapacityInputs> readCapacityInputs(Click &click) const;
+    std::optional<BackingInputs> readBackingInputs(Click &click) const;
+    CapacityShown runCapacity(Click &click);
+    bool computeTurns(Click &click);
+    void computeBacking(Click &click, const BackingInputs &inputs, bool mainTurnsCounted);
+    void showResult(Click &click, Real value, ResultField field, const QString &unit) const;
 
-    CalcView &m_view;
     const QChar m_ds;
     CalcState m_state;
 };

@@ -46,8 +46,8 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_ds(decimalSeparator)
-    , m_calcView(std::move(presenter))
-    , m_calculator(m_calcView, decimalSeparator)
+    , m_presenter(std::move(presenter))
+    , m_calculator(decimalSeparator)
 {
     setObjectName(ObjectNames::mainWindow);
     setWindowTitle(kCaption);
@@ -74,8 +74,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::connectEvents()
 {
-    connect(m_calculateCapacity, &QPushButton::clicked, this, [this] { m_calculator.calculateCapacity(); });
-    connect(m_calculateBacking, &QPushButton::clicked, this, [this] { m_calculator.calculateBacking(); });
+    connect(m_calculateCapacity, &QPushButton::clicked, this,
+            [this] { play(m_calculator.calculateCapacity(inputTexts())); });
+    connect(m_calculateBacking, &QPushButton::clicked, this,
+            [this] { play(m_calculator.calculateBacking(inputTexts())); });
     connect(m_helpButton, &QToolButton::clicked, this, &MainWindow::showHelp);
     for (DiameterBox *box : {m_originDiameter, m_myDiameter, m_backingDiameter}) {
         connect(box, &DiameterBox::inputRefused, this, [this, box] { showInvalidInputBalloon(box); });
@@ -83,17 +85,61 @@ void MainWindow::connectEvents()
     }
     // Switching to another program leaves the balloon pointing at nothing.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::hideInvalidInputBalloon);
+}
 
-    m_calcView.setInput(InputField::OriginDiameter, m_originDiameter);
-    m_calcView.setInput(InputField::OriginLength, m_originLength);
-    m_calcView.setInput(InputField::MyDiameter, m_myDiameter);
-    m_calcView.setInput(InputField::PerTurn, m_perTurn);
-    m_calcView.setInput(InputField::AvailableLength, m_availableLength);
-    m_calcView.setInput(InputField::BackingDiameter, m_backingDiameter);
-    m_calcView.setResult(ResultField::CapacityLength, m_capacityLength);
-    m_calcView.setResult(ResultField::CapacityTurns, m_capacityTurns);
-    m_calcView.setResult(ResultField::BackingLength, m_backingLength);
-    m_calcView.setResult(ResultField::BackingTurns, m_backingTurns);
+InputTexts MainWindow::inputTexts() const
+{
+    return {
+        .originDiameter = m_originDiameter->currentText(),
+        .originLength = m_originLength->text(),
+        .myDiameter = m_myDiameter->currentText(),
+        .perTurn = m_perTurn->text(),
+        .availableLength = m_availableLength->text(),
+        .backingDiameter = m_backingDiameter->currentText(),
+    };
+}
+
+void MainWindow::play(const Account &account)
+{
+    for (const Step &step : account) {
+        switch (step.kind) {
+        case Step::Kind::Write:
+            setResultText(step.field, step.text);
+            break;
+        case Step::Kind::Clear:
+            setResultText(step.field, QString());
+            break;
+        case Step::Kind::Show:
+            // Returns when the box is dismissed, with the fields written so
+            // far showing behind it.
+            MessageBoxes::show(m_presenter, messageKind(step.message), messageText(step.message));
+            break;
+        }
+    }
+}
+
+void MainWindow::setResultText(ResultField field, const QString &text)
+{
+    QLineEdit *edit = resultField(field);
+    edit->setText(text);
+    // Long results are read from their start.
+    edit->setCursorPosition(0);
+}
+
+QLineEdit *MainWindow::resultField(ResultField field) const
+{
+    switch (field) {
+    case ResultField::CapacityLength:
+        return m_capacityLength;
+    case ResultField::CapacityTurns:
+        return m_capacityTurns;
+    case ResultField::BackingLength:
+        return m_backingLength;
+    case ResultField::BackingTurns:
+        return m_backingTurns;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 void MainWindow::fillDefaults()

@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "app/windows/calcviewadapter.h"
 #include "app/windows/messageboxes.h"
 #include "calc/engine.h"
 
@@ -62,12 +61,21 @@ private:
 
     void connectEvents();
     void fillDefaults();
+
+    // A click on a calculate button: the engine reads the six input texts
+    // and returns its account of the click, which the window plays back,
+    // writing the result fields and opening the message boxes in order.
+    szpulex::calc::InputTexts inputTexts() const;
+    void play(const szpulex::calc::Account &account);
+    void setResultText(szpulex::calc::ResultField field, const QString &text);
+    QLineEdit *resultField(szpulex::calc::ResultField field) const;
+
     // The parts whose colours follow the palette: the pictures with dark
     // lines and the result fields, which show the window through them.
     void followPalette();
 
     const QChar m_ds;
-    CalcViewAdapter m_calcView;
+    const MessageBoxes::Presenter m_presenter;
     szpulex::calc::SpoolCalculator m_calculator;
     QPointer<HelpWindow> m_helpWindow;
     InvalidInputBalloon *m_balloon = nullptr;

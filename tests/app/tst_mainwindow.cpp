@@ -764,6 +764,9 @@ void TestMainWindow::buttonsCalculate()
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(window.resultTexts(), results);
     QVERIFY(window.messages().isEmpty());
+    // Each result is read from its start, the caret before its first character.
+    for (const QString &name : kResultFields)
+        QCOMPARE(window.child<QLineEdit>(name)->cursorPosition(), 0);
 }
 
 void TestMainWindow::messagesThroughThePresenter_data()

@@ -13,7 +13,7 @@
 // depend on the processor's rounding mode, so a part of the engine cases is
 // run again in each of the other three modes.
 
-#include "recordingview.h"
+#include "playback.h"
 #include "x87.h"
 
 #include "calc/engine.h"
@@ -308,18 +308,18 @@ struct EngineRun
 
 EngineRun runEngine(const EngineInputs &in, QChar ds)
 {
-    RecordingView view;
-    view.inputs = {
-        {InputField::OriginDiameter, QString(in.originDiameter).replace(u'.', ds)},
-        {InputField::OriginLength, in.originLength},
-        {InputField::MyDiameter, QString(in.myDiameter).replace(u'.', ds)},
-        {InputField::PerTurn, QString(in.perTurn).replace(u'.', ds)},
-        {InputField::AvailableLength, in.availableLength},
-        {InputField::BackingDiameter, QString(in.backingDiameter).replace(u'.', ds)},
+    const InputTexts inputs{
+        .originDiameter = QString(in.originDiameter).replace(u'.', ds),
+        .originLength = in.originLength,
+        .myDiameter = QString(in.myDiameter).replace(u'.', ds),
+        .perTurn = QString(in.perTurn).replace(u'.', ds),
+        .availableLength = in.availableLength,
+        .backingDiameter = QString(in.backingDiameter).replace(u'.', ds),
     };
-    SpoolCalculator calculator(view, ds);
-    calculator.calculateBacking();
-    return {view.resultTexts(), view.messages(), calculator.state()};
+    SpoolCalculator calculator(ds);
+    Playback played;
+    played.play(calculator.calculateBacking(inputs));
+    return {played.resultTexts(), played.messages(), calculator.state()};
 }
 
 long double x87Value(const QString &cText)

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "recordingview.h"
+#include "playback.h"
 #include "testsupport.h"
 
 #include "calc/engine.h"
@@ -85,39 +85,38 @@ QStringList resultsInLocale(const Results &results, QChar ds)
             resultInLocale(results.backingLength, ds), resultInLocale(results.backingTurns, ds)};
 }
 
-// A calculator over a recording window whose result fields all show
-// kBefore.
+InputTexts inputTexts(const Fields &fields)
+{
+    return {.originDiameter = fields.originDiameter,
+            .originLength = fields.originLength,
+            .myDiameter = fields.myDiameter,
+            .perTurn = fields.perTurn,
+            .availableLength = fields.availableLength,
+            .backingDiameter = fields.backingDiameter};
+}
+
+// A calculator whose accounts are played into result fields that all show
+// kBefore at first.
 class Window
 {
 public:
     explicit Window(QChar ds)
-        : calculator(view, ds)
+        : calculator(ds)
     {
         for (ResultField field : {ResultField::CapacityLength, ResultField::CapacityTurns,
                                   ResultField::BackingLength, ResultField::BackingTurns})
-            view.results[field] = kBefore;
+            played.results[field] = kBefore;
     }
 
-    void type(const Fields &fields)
-    {
-        view.inputs = {
-            {InputField::OriginDiameter, fields.originDiameter},
-            {InputField::OriginLength, fields.originLength},
-            {InputField::MyDiameter, fields.myDiameter},
-            {InputField::PerTurn, fields.perTurn},
-            {InputField::AvailableLength, fields.availableLength},
-            {InputField::BackingDiameter, fields.backingDiameter},
-        };
-    }
+    void type(const Fields &fields) { inputs = inputTexts(fields); }
 
     // One click, as the window wires the two buttons.
     void click(Trigger button)
     {
-        view.shown.clear();
         if (button == Trigger::CapacityButton)
-            calculator.calculateCapacity();
+            played.play(calculator.calculateCapacity(inputs));
         else
-            calculator.calculateBacking();
+            played.play(calculator.calculateBacking(inputs));
     }
 
     // Each comment of the last click opened over the number it speaks of:
@@ -126,13 +125,13 @@ public:
     // the backing turns.
     void verifyCommentsOverTheirNumbers(Trigger button) const
     {
-        for (const RecordingView::Shown &shown : view.shown) {
+        for (const Playback::Shown &shown : played.shown) {
             const auto field = commentedField(shown.message, button);
             if (!field)
                 continue;
-            QVERIFY2(!view.results.value(*field).isEmpty() && view.results.value(*field) != kBefore,
+            QVERIFY2(!played.results.value(*field).isEmpty() && played.results.value(*field) != kBefore,
                      qPrintable(messageText(shown.message)));
-            QCOMPARE(shown.resultsThen.value(*field), view.results.value(*field));
+            QCOMPARE(shown.resultsThen.value(*field), played.results.value(*field));
         }
     }
 
@@ -141,39 +140,39 @@ public:
     void verifySameAsX87(Trigger button, QChar ds) const
     {
 #if LDBL_MANT_DIG == 64
-        const auto x87Input = [&](InputField field) { return x87FromCText(cNotation(view.inputText(field), ds)); };
+        const auto x87Input = [&](const QString &text) { return x87FromCText(cNotation(text, ds)); };
         const auto shows = [&](ResultField field) {
-            return !view.results.value(field).isEmpty() && view.results.value(field) != kBefore;
+            return !played.results.value(field).isEmpty() && played.results.value(field) != kBefore;
         };
         if (!shows(ResultField::CapacityLength))
             return;
-        const auto originDiameter = x87Input(InputField::OriginDiameter);
-        const auto originLength = x87Input(InputField::OriginLength);
-        const auto myDiameter = x87Input(InputField::MyDiameter);
+        const auto originDiameter = x87Input(inputs.originDiameter);
+        const auto originLength = x87Input(inputs.originLength);
+        const auto myDiameter = x87Input(inputs.myDiameter);
         QVERIFY(originDiameter && originLength && myDiameter);
         const long double ratio = *originDiameter / *myDiameter;
         const long double newLength = ratio * ratio * *originLength;
         QVERIFY(sameBits(calculator.state().newLength, newLength));
-        QCOMPARE(view.results.value(ResultField::CapacityLength), x87ResultText(newLength, kUnitMetres, ds));
-        const auto perTurn = x87Input(InputField::PerTurn);
+        QCOMPARE(played.results.value(ResultField::CapacityLength), x87ResultText(newLength, kUnitMetres, ds));
+        const auto perTurn = x87Input(inputs.perTurn);
         if (shows(ResultField::CapacityTurns)) {
             QVERIFY(perTurn);
             const long double turns = newLength / *perTurn * 100;
             QVERIFY(sameBits(calculator.state().turns, turns));
-            QCOMPARE(view.results.value(ResultField::CapacityTurns), x87ResultText(turns, kUnitTurns, ds));
+            QCOMPARE(played.results.value(ResultField::CapacityTurns), x87ResultText(turns, kUnitTurns, ds));
         }
         if (button != Trigger::BackingButton || !shows(ResultField::BackingLength))
             return;
-        const auto available = x87Input(InputField::AvailableLength);
-        const auto backingDiameter = x87Input(InputField::BackingDiameter);
+        const auto available = x87Input(inputs.availableLength);
+        const auto backingDiameter = x87Input(inputs.backingDiameter);
         QVERIFY(available && backingDiameter);
         const long double backingRatio = *myDiameter / *backingDiameter;
         const long double backing =
             backingRatio * backingRatio * (x87RoundForDisplay(newLength, ds).value - *available);
-        QCOMPARE(view.results.value(ResultField::BackingLength), x87ResultText(backing, kUnitMetres, ds));
+        QCOMPARE(played.results.value(ResultField::BackingLength), x87ResultText(backing, kUnitMetres, ds));
         if (shows(ResultField::BackingTurns)) {
             QVERIFY(perTurn);
-            QCOMPARE(view.results.value(ResultField::BackingTurns),
+            QCOMPARE(played.results.value(ResultField::BackingTurns),
                      x87ResultText(backing / *perTurn * 100, kUnitTurns, ds));
         }
 #else
@@ -182,8 +181,9 @@ public:
 #endif
     }
 
-    RecordingView view;
+    InputTexts inputs;
     SpoolCalculator calculator;
+    Playback played;
 
 private:
     static std::optional<ResultField> commentedField(Message message, Trigger button)
@@ -202,9 +202,43 @@ private:
     }
 };
 
+const char *fieldName(ResultField field)
+{
+    switch (field) {
+    case ResultField::CapacityLength:
+        return "CapacityLength";
+    case ResultField::CapacityTurns:
+        return "CapacityTurns";
+    case ResultField::BackingLength:
+        return "BackingLength";
+    case ResultField::BackingTurns:
+        return "BackingTurns";
+    }
+    return "?";
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fields)
+Q_DECLARE_METATYPE(szpulex::calc::Step)
+
+namespace QTest {
+
+template <>
+char *toString(const Step &step)
+{
+    switch (step.kind) {
+    case Step::Kind::Write:
+        return qstrdup(QStringLiteral("%1 shows \"%2\"").arg(fieldName(step.field), step.text).toUtf8().constData());
+    case Step::Kind::Clear:
+        return qstrdup((fieldName(step.field) + " cleared"_ba).constData());
+    case Step::Kind::Show:
+        return qstrdup(("box \"" + messageText(step.message) + "\"").toUtf8().constData());
+    }
+    return qstrdup("?");
+}
+
+} // namespace QTest
 
 class TestEngine : public QObject
 {
@@ -219,6 +253,9 @@ private slots:
 
     void twoClicks_data();
     void twoClicks();
+
+    void account_data();
+    void account();
 
     void capacityNeedsExtendedPrecision_data();
     void capacityNeedsExtendedPrecision();
@@ -502,8 +539,8 @@ void TestEngine::oneClick()
     window.type(fields);
     window.click(button);
 
-    QCOMPARE(window.view.resultTexts(), results);
-    QCOMPARE(window.view.messages(), messages);
+    QCOMPARE(window.played.resultTexts(), results);
+    QCOMPARE(window.played.messages(), messages);
     window.verifyCommentsOverTheirNumbers(button);
     window.verifySameAsX87(button, ds);
 }
@@ -587,15 +624,102 @@ void TestEngine::twoClicks()
     Window window(ds);
     window.type(firstFields);
     window.click(firstButton);
-    QCOMPARE(window.view.messages(), firstMessages);
+    QCOMPARE(window.played.messages(), firstMessages);
     window.verifyCommentsOverTheirNumbers(firstButton);
     window.verifySameAsX87(firstButton, ds);
 
     window.type(secondFields);
     window.click(secondButton);
-    QCOMPARE(window.view.resultTexts(), results);
-    QCOMPARE(window.view.messages(), messages);
+    QCOMPARE(window.played.resultTexts(), results);
+    QCOMPARE(window.played.messages(), messages);
     window.verifyCommentsOverTheirNumbers(secondButton);
+}
+
+// A click's account step by step: the fields the click clears first, each
+// number before its comment, and a click that stops ends at the message
+// that stops it, leaving written what it wrote before.
+void TestEngine::account_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<Trigger>("button");
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<Account>("account");
+
+    struct Row
+    {
+        const char *name;
+        Trigger button;
+        Fields fields;
+        Account account;
+    };
+    constexpr auto cap = Trigger::CapacityButton;
+    constexpr auto back = Trigger::BackingButton;
+    constexpr auto length = ResultField::CapacityLength;
+    constexpr auto turns = ResultField::CapacityTurns;
+    constexpr auto backing = ResultField::BackingLength;
+    constexpr auto backingTurns = ResultField::BackingTurns;
+    const auto write = &Step::write;
+    const auto clear = &Step::clear;
+    const auto show = &Step::show;
+    const Fields defaults;
+    const Fields halfAMetre{.originDiameter = u"0,1"_s, .originLength = u"2"_s, .myDiameter = u"0,2"_s};
+
+    const Row rows[] = {
+        {"capacity", cap, defaults,
+         {clear(length), clear(turns), write(length, u"323 m"_s), write(turns, u"380 obr. korbką"_s)}},
+        {"capacity stopped by its inputs", cap, {.myDiameter = u"1,5"_s},
+         {clear(length), clear(turns), show(Message::LineTooThick)}},
+        {"capacity stopped by its turns", cap, {.perTurn = u"abc"_s},
+         {clear(length), clear(turns), write(length, u"323 m"_s), show(Message::PerTurnNotANumber)}},
+        {"capacity commented twice", cap, halfAMetre,
+         {clear(length), clear(turns), write(length, u"0,5 m"_s), show(Message::NoMetreOfLineFits),
+          write(turns, u"0,6 obr. korbką"_s), show(Message::FewTurns)}},
+        {"backing stopped by its own panel", back, {.backingDiameter = u"1,5"_s},
+         {clear(backing), clear(backingTurns), show(Message::LineTooThick)}},
+        {"backing stopped in its capacity steps", back, {.originDiameter = u"1,5"_s},
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), show(Message::LineTooThick)}},
+        {"backing whose capacity steps comment, stopped by enough line", back, withBacking(halfAMetre, u"1"_s, u"0,25"_s),
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"0,5 m"_s),
+          show(Message::NoMetreOfLineFits), write(turns, u"0,6 obr. korbką"_s), show(Message::EnoughLine)}},
+        {"backing commented between its length and turns", back, {.availableLength = u"322"_s},
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"323 m"_s),
+          write(turns, u"380 obr. korbką"_s), write(backing, u"0,8 m"_s), show(Message::NoMetreOfBackingNeeded),
+          write(backingTurns, u"1 obr. korbką"_s)}},
+        {"backing going on after a refused per-turn length", back, {.perTurn = u"abc"_s},
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"323 m"_s),
+          show(Message::PerTurnNotANumber), write(backing, u"134 m"_s)}},
+        {"backing going on after too many main turns", back,
+         withBacking(equalDiameters(u"1500"_s, u"1"_s), u"1400"_s, u"0,5"_s),
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"1500 m"_s),
+          show(Message::TooManyTurns), write(backing, u"100 m"_s), write(backingTurns, u"10000 obr. korbką"_s)}},
+        {"backing stopped by too many backing turns", back,
+         withBacking(equalDiameters(u"500"_s, u"1"_s), u"400"_s, u"0,1"_s),
+         {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"500 m"_s),
+          write(turns, u"50000 obr. korbką"_s), write(backing, u"2500 m"_s), show(Message::TooManyBackingTurns)}},
+    };
+    for (const QChar ds : kSeparators) {
+        for (const Row &row : rows) {
+            Account account = row.account;
+            for (Step &step : account)
+                step.text = resultInLocale(step.text, ds);
+            QTest::newRow(rowName(ds, row.name)) << ds << row.button << fieldsInLocale(row.fields, ds) << account;
+        }
+    }
+}
+
+void TestEngine::account()
+{
+    QFETCH(QChar, ds);
+    QFETCH(Trigger, button);
+    QFETCH(Fields, fields);
+    QFETCH(Account, account);
+
+    SpoolCalculator calculator(ds);
+    const InputTexts inputs = inputTexts(fields);
+    if (button == Trigger::CapacityButton)
+        QCOMPARE(calculator.calculateCapacity(inputs), account);
+    else
+        QCOMPARE(calculator.calculateBacking(inputs), account);
 }
 
 void TestEngine::capacityNeedsExtendedPrecision_data()
@@ -617,8 +741,8 @@ void TestEngine::capacityNeedsExtendedPrecision()
     Window window(ds);
     window.type(fieldsInLocale({.originDiameter = u"0,3"_s, .originLength = u"7648"_s, .myDiameter = u"0,8"_s, .perTurn = QString()}, ds));
     window.click(Trigger::CapacityButton);
-    QCOMPARE(window.view.resultText(ResultField::CapacityLength), u"1076 m"_s);
-    QCOMPARE(window.view.messages(), kNoMessage);
+    QCOMPARE(window.played.results.value(ResultField::CapacityLength), u"1076 m"_s);
+    QCOMPARE(window.played.messages(), kNoMessage);
 }
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -39,6 +39,7 @@
 // long double, refusals found by a grammar of their own.
 
 #include "fuzzcheck.h"
+#include "playback.h"
 #include "reference.h"
 #include "x87.h"
 
@@ -63,33 +64,10 @@ using namespace szpulex::fuzz;
 
 namespace {
 
-struct Shown
-{
-    Message message;
-    QMap<ResultField, QString> resultsThen;
-};
+using Shown = Playback::Shown;
 
-class FuzzView final : public CalcView
-{
-public:
-    explicit FuzzView(const QMap<InputField, QString> &inputs)
-        : m_inputs(inputs)
-    {
-    }
-    QString inputText(InputField field) const override { return m_inputs.value(field); }
-    QString resultText(ResultField field) const override { return results.value(field); }
-    void setResultText(ResultField field, const QString &text) override { results[field] = text; }
-    void showMessage(Message message) override { shown.append({message, results}); }
-
-    QMap<ResultField, QString> results;
-    QList<Shown> shown;
-
-private:
-    const QMap<InputField, QString> &m_inputs;
-};
-
-constexpr std::array kInputOrder{InputField::OriginDiameter, InputField::OriginLength, InputField::MyDiameter,
-                                 InputField::PerTurn,  InputField::AvailableLength,   InputField::BackingDiameter};
+constexpr std::array kInputOrder{&InputTexts::originDiameter, &InputTexts::originLength, &InputTexts::myDiameter,
+                                 &InputTexts::perTurn, &InputTexts::availableLength, &InputTexts::backingDiameter};
 
 bool isWarningOfInputs(Message m) // presence, zero, parsing, sign, thick, thin
 {
@@ -97,12 +75,12 @@ bool isWarningOfInputs(Message m) // presence, zero, parsing, sign, thick, thin
         || m == Message::LineTooThin;
 }
 
-QString describe(const QMap<InputField, QString> &inputs, bool back, const QList<Shown> &shown,
+QString describe(const InputTexts &inputs, bool back, const QList<Shown> &shown,
                  const QMap<ResultField, QString> &results)
 {
     QStringList parts{back ? QStringLiteral("backing click") : QStringLiteral("capacity click")};
-    for (InputField f : kInputOrder)
-        parts << quoted(inputs.value(f));
+    for (QString InputTexts::*text : kInputOrder)
+        parts << quoted(inputs.*text);
     QStringList messages;
     for (const Shown &s : shown)
         messages << QString::number(static_cast<int>(s.message));
@@ -214,29 +192,23 @@ std::optional<Message> panelWarning(const QList<PanelInput> &inputs, QChar ds)
     return std::nullopt;
 }
 
-std::optional<Message> capacityFieldsWarning(const QMap<InputField, QString> &in, QChar ds)
+std::optional<Message> capacityFieldsWarning(const InputTexts &in, QChar ds)
 {
-    return panelWarning({{in.value(InputField::OriginDiameter), true},
-                         {in.value(InputField::OriginLength), false},
-                         {in.value(InputField::MyDiameter), true}},
-                        ds);
+    return panelWarning({{in.originDiameter, true}, {in.originLength, false}, {in.myDiameter, true}}, ds);
 }
 
-std::optional<CapacityInputs> validCapacityInputs(const QMap<InputField, QString> &in, QChar ds)
+std::optional<CapacityInputs> validCapacityInputs(const InputTexts &in, QChar ds)
 {
     if (capacityFieldsWarning(in, ds))
         return std::nullopt;
-    return CapacityInputs{*referenceReal(in.value(InputField::OriginDiameter), ds),
-                          *referenceInteger(in.value(InputField::OriginLength)),
-                          *referenceReal(in.value(InputField::MyDiameter), ds)};
+    return CapacityInputs{*referenceReal(in.originDiameter, ds), *referenceInteger(in.originLength),
+                          *referenceReal(in.myDiameter, ds)};
 }
 
 // The backing panel's own checks, in their order.
-std::optional<Message> backingFieldsWarning(const QMap<InputField, QString> &in, QChar ds)
+std::optional<Message> backingFieldsWarning(const InputTexts &in, QChar ds)
 {
-    return panelWarning({{in.value(InputField::AvailableLength), false},
-                         {in.value(InputField::BackingDiameter), true}},
-                        ds);
+    return panelWarning({{in.availableLength, false}, {in.backingDiameter, true}}, ds);
 }
 
 void checkMessageTexts(const QList<Shown> &shown, const QString &context)
@@ -246,10 +218,10 @@ void checkMessageTexts(const QList<Shown> &shown, const QString &context)
     }
 }
 
-// One run of the capacity steps: `shown` are its messages, `view` and
+// One run of the capacity steps: `shown` are its messages, `played` and
 // `state` what it left.
-void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const CalcState &state,
-                      const QMap<InputField, QString> &in, Trigger sender, QChar ds, const QString &context)
+void checkCapacityRun(const QList<Shown> &shown, const Playback &played, const CalcState &state,
+                      const InputTexts &in, Trigger sender, QChar ds, const QString &context)
 {
     checkMessageTexts(shown, context);
     QList<Message> warnings;
@@ -262,8 +234,8 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
     if (warning)
         FUZZ_CHECK(shown.back().message == *warning, context); // a warning ends the run
 
-    const QString length = view.results.value(ResultField::CapacityLength);
-    const QString turns = view.results.value(ResultField::CapacityTurns);
+    const QString length = played.results.value(ResultField::CapacityLength);
+    const QString turns = played.results.value(ResultField::CapacityTurns);
     FUZZ_CHECK(state.turnsOverflow == (warning == Message::TooManyTurns), context);
 
     const auto inputs = validCapacityInputs(in, ds);
@@ -286,7 +258,7 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
                    == (newLength <= 0.8L),
                context);
 
-    const QString perTurnText = in.value(InputField::PerTurn);
+    const QString &perTurnText = in.perTurn;
     const auto perTurn = referenceReal(perTurnText, ds);
     if (perTurnText.isEmpty() || perTurnText == QStringLiteral("0") || (perTurn && *perTurn == 0)) {
         FUZZ_CHECK(!warning && turns.isEmpty(), context);
@@ -317,23 +289,23 @@ void checkCapacityRun(const QList<Shown> &shown, const FuzzView &view, const Cal
 
 // The steps of the backing click after the capacity run: `shown` are their
 // messages only.
-void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacityShown, const FuzzView &view,
-                      const CalcState &state, const QMap<InputField, QString> &in, QChar ds, const QString &context)
+void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacityShown, const Playback &played,
+                      const CalcState &state, const InputTexts &in, QChar ds, const QString &context)
 {
     checkMessageTexts(shown, context);
-    const QString backingLength = view.results.value(ResultField::BackingLength);
-    const QString backingTurns = view.results.value(ResultField::BackingTurns);
+    const QString backingLength = played.results.value(ResultField::BackingLength);
+    const QString backingTurns = played.results.value(ResultField::BackingTurns);
     const auto noMoreThan = [&](std::initializer_list<Message> allowed) {
         for (const Shown &s : shown)
             FUZZ_CHECK(std::find(allowed.begin(), allowed.end(), s.message) != allowed.end(), context);
     };
 
-    if (view.results.value(ResultField::CapacityLength).isEmpty()) {
+    if (played.results.value(ResultField::CapacityLength).isEmpty()) {
         FUZZ_CHECK(shown.isEmpty() && backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const long double available = *referenceInteger(in.value(InputField::AvailableLength));
-    const long double backingDiameter = *referenceReal(in.value(InputField::BackingDiameter), ds);
+    const long double available = *referenceInteger(in.availableLength);
+    const long double backingDiameter = *referenceReal(in.backingDiameter, ds);
     const long double capacity = x87RoundForDisplay(toLongDouble(state.newLength), ds).value;
     if (!(capacity > available)) {
         FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::EnoughLine, context);
@@ -352,7 +324,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
                    == (length <= 0.8L),
                context);
 
-    const bool mainTurnsComputed = !view.results.value(ResultField::CapacityTurns).isEmpty() || state.turnsOverflow;
+    const bool mainTurnsComputed = !played.results.value(ResultField::CapacityTurns).isEmpty() || state.turnsOverflow;
     if (!mainTurnsComputed) {
         noMoreThan({Message::NoMetreOfBackingNeeded});
         FUZZ_CHECK(backingTurns.isEmpty(), context);
@@ -392,78 +364,76 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QChar ds = lines.front().startsWith(u'.') ? QChar(u'.') : QChar(u',');
     lines.removeFirst();
 
-    QMap<InputField, QString> inputs{
-        {InputField::OriginDiameter, QStringLiteral("0,25")}, {InputField::OriginLength, QStringLiteral("250")},
-        {InputField::MyDiameter, QStringLiteral("0,22")},     {InputField::PerTurn, QStringLiteral("85")},
-        {InputField::AvailableLength, QStringLiteral("150")}, {InputField::BackingDiameter, QStringLiteral("0,25")},
+    InputTexts inputs{
+        .originDiameter = QStringLiteral("0,25"),
+        .originLength = QStringLiteral("250"),
+        .myDiameter = QStringLiteral("0,22"),
+        .perTurn = QStringLiteral("85"),
+        .availableLength = QStringLiteral("150"),
+        .backingDiameter = QStringLiteral("0,25"),
     };
-    for (InputField f : {InputField::OriginDiameter, InputField::MyDiameter, InputField::BackingDiameter})
-        inputs[f].replace(u',', ds);
+    for (QString *diameter : {&inputs.originDiameter, &inputs.myDiameter, &inputs.backingDiameter})
+        diameter->replace(u',', ds);
 
-    FuzzView view(inputs);
-    SpoolCalculator calculator(view, ds);
+    SpoolCalculator calculator(ds);
+    Playback played;
     // Clicked on its capacity button whenever the backing click should run
     // the capacity steps, so that its messages tell those of the capacity
     // steps apart.
-    FuzzView shadowView(inputs);
-    SpoolCalculator shadow(shadowView, ds);
+    SpoolCalculator shadow(ds);
+    Playback shadowPlayed;
 
     for (qsizetype at = 0; at < lines.size(); at += 7) {
         const bool back = lines[at].startsWith(u'B') || lines[at].startsWith(u'b');
         for (qsizetype i = 0; i < 6 && at + 1 + i < lines.size(); ++i)
-            inputs[kInputOrder[i]] = lines[at + 1 + i];
+            inputs.*kInputOrder[i] = lines[at + 1 + i];
 
-        const QMap<ResultField, QString> before = view.results;
+        const QMap<ResultField, QString> before = played.results;
         const CalcState stateBefore = calculator.state();
-        view.shown.clear();
-        shadowView.shown.clear();
         const Trigger sender = back ? Trigger::BackingButton : Trigger::CapacityButton;
-        if (back)
-            calculator.calculateBacking();
-        else
-            calculator.calculateCapacity();
-        const QString context = describe(inputs, back, view.shown, view.results);
+        played.play(back ? calculator.calculateBacking(inputs) : calculator.calculateCapacity(inputs));
+        const QString context = describe(inputs, back, played.shown, played.results);
 
         const std::optional<Message> refused = back ? backingFieldsWarning(inputs, ds) : std::nullopt;
         if (refused) {
-            FUZZ_CHECK(view.shown.size() == 1 && view.shown.front().message == *refused, context);
-            checkMessageTexts(view.shown, context);
-            FUZZ_CHECK(view.results.value(ResultField::BackingLength).isEmpty()
-                           && view.results.value(ResultField::BackingTurns).isEmpty(),
+            FUZZ_CHECK(played.shown.size() == 1 && played.shown.front().message == *refused, context);
+            checkMessageTexts(played.shown, context);
+            FUZZ_CHECK(played.results.value(ResultField::BackingLength).isEmpty()
+                           && played.results.value(ResultField::BackingTurns).isEmpty(),
                        context);
-            FUZZ_CHECK(view.results.value(ResultField::CapacityLength) == before.value(ResultField::CapacityLength)
-                           && view.results.value(ResultField::CapacityTurns)
+            FUZZ_CHECK(played.results.value(ResultField::CapacityLength) == before.value(ResultField::CapacityLength)
+                           && played.results.value(ResultField::CapacityTurns)
                                   == before.value(ResultField::CapacityTurns),
                        context);
             FUZZ_CHECK(sameState(calculator.state(), stateBefore), context);
             continue;
         }
 
-        shadow.calculateCapacity();
+        shadowPlayed.play(shadow.calculateCapacity(inputs));
         // Started from the backing panel, the capacity steps never comment
         // on the main turn count.
-        QList<Shown> capacityShown = shadowView.shown;
+        QList<Shown> capacityShown = shadowPlayed.shown;
         if (back) {
             capacityShown.removeIf([](const Shown &s) {
                 return s.message == Message::ManyTurns || s.message == Message::FewTurns;
             });
         }
-        FUZZ_CHECK(view.shown.size() >= capacityShown.size(), context);
+        FUZZ_CHECK(played.shown.size() >= capacityShown.size(), context);
         for (qsizetype i = 0; i < capacityShown.size(); ++i)
-            FUZZ_CHECK(view.shown[i].message == capacityShown[i].message, context);
+            FUZZ_CHECK(played.shown[i].message == capacityShown[i].message, context);
         FUZZ_CHECK(sameState(calculator.state(), shadow.state()), context);
         for (ResultField f : {ResultField::CapacityLength, ResultField::CapacityTurns})
-            FUZZ_CHECK(view.results.value(f) == shadowView.results.value(f), context);
-        checkCapacityRun(capacityShown, shadowView, shadow.state(), inputs, sender, ds, context);
+            FUZZ_CHECK(played.results.value(f) == shadowPlayed.results.value(f), context);
+        checkCapacityRun(capacityShown, shadowPlayed, shadow.state(), inputs, sender, ds, context);
 
         if (!back) {
-            FUZZ_CHECK(view.shown.size() == capacityShown.size(), context);
+            FUZZ_CHECK(played.shown.size() == capacityShown.size(), context);
             for (ResultField f : {ResultField::BackingLength, ResultField::BackingTurns})
-                FUZZ_CHECK(view.results.value(f) == before.value(f), context);
+                FUZZ_CHECK(played.results.value(f) == before.value(f), context);
             continue;
         }
-        const QList<Shown> rest = view.shown.mid(capacityShown.size());
-        checkBackingRest(rest, capacityShown, view, calculator.state(), inputs, ds, context);
+        const QList<Shown> rest = played.shown.mid(capacityShown.size());
+        checkBackingRest(rest, capacityShown, played, calculator.state(), inputs, ds, context);
 
         // One warning from each group of steps at most, and TooManyBackingTurns never after TooManyTurns.
         int warnings = 0;

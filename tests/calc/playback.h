@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "calc/engine.h"
+#include "calc/account.h"
 #include "calc/messages.h"
 
 #include <QList>
@@ -14,9 +14,11 @@
 
 namespace szpulex::calc::test {
 
-// The window as the engine sees it, reduced to plain data: input texts,
-// result texts and every message box in the order it was opened.
-class RecordingView final : public CalcView
+// The window's result fields and message boxes reduced to plain data: an
+// account played back here leaves the result texts as the window shows
+// them after the click, and every message box of the click in the order it
+// opened, with the result texts showing behind it.
+class Playback
 {
 public:
     struct Shown
@@ -25,10 +27,24 @@ public:
         QMap<ResultField, QString> resultsThen; // result texts when it opened
     };
 
-    QString inputText(InputField field) const override { return inputs.value(field); }
-    QString resultText(ResultField field) const override { return results.value(field); }
-    void setResultText(ResultField field, const QString &text) override { results[field] = text; }
-    void showMessage(Message message) override { shown.append({message, results}); }
+    // Plays one click's account; `shown` then holds that click's messages.
+    void play(const Account &account)
+    {
+        shown.clear();
+        for (const Step &step : account) {
+            switch (step.kind) {
+            case Step::Kind::Write:
+                results[step.field] = step.text;
+                break;
+            case Step::Kind::Clear:
+                results[step.field] = QString();
+                break;
+            case Step::Kind::Show:
+                shown.append({step.message, results});
+                break;
+            }
+        }
+    }
 
     QList<Message> messages() const
     {
@@ -46,7 +62,6 @@ public:
                 results.value(ResultField::BackingLength), results.value(ResultField::BackingTurns)};
     }
 
-    QMap<InputField, QString> inputs;
     QMap<ResultField, QString> results;
     QList<Shown> shown;
 };
