@@ -11,10 +11,6 @@
 namespace szpulex::input {
 namespace {
 
-// The accepted characters form a set of byte-sized codes, so nothing above
-// 255 is ever in it, not even a locale separator such as U+066B.
-constexpr char16_t kHighestAcceptableCode = 255;
-
 bool isAsciiDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
@@ -75,8 +71,6 @@ QString withoutSurplusLeadingZeros(QStringView text, QChar ds)
 
 bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds)
 {
-    if (key > kHighestAcceptableCode)
-        return false;
     if (key == ds.unicode())
         return mayTypeSeparator(boxText, selectedText, ds);
     return isAcceptedEditingKey(key) || isAsciiDigit(key);

@@ -30,8 +30,8 @@ inline constexpr char16_t escape = 27;
 // Backspace, 13 for Enter, 22 for Ctrl+V, 24 for Ctrl+X, or a printable
 // character. Focus keys (Tab, Backtab) never get here: the widget lets them
 // through before asking. The box's own length limit is not checked here.
-// Only codes up to 255 can be accepted, so a separator above 255 is refused
-// as well.
+// The separator passes whatever its code (U+066B in Arabic locales); every
+// other character passes only as an ASCII digit or one of those codes.
 bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds);
 
 // Whether `typed`, text that arrives at once from an input method, a dead

@@ -179,6 +179,7 @@ private slots:
 
     void paste_data();
     void paste();
+    void separatorAboveLatin1();
     void pasteWithoutText_data();
     void pasteWithoutText();
     void inputMethodCommits_data();
@@ -533,6 +534,38 @@ void TestGuardedEntry::paste()
     QCOMPARE(box->currentText(), after);
     QCOMPARE(refusals.size(), refused ? 1 : 0);
     QCOMPARE(balloonShowsAt(window, box), refused);
+}
+
+// In a locale whose separator lies beyond Latin-1, as U+066B does in
+// Arabic ones, a fraction is typed with it and computed like any other.
+void TestGuardedEntry::separatorAboveLatin1()
+{
+    const QChar ds(0x066B);
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    QCOMPARE(box->currentText(), u"0"_s + ds + u"22"_s);
+
+    prepare(box, QString());
+    type(window.window(), u"0"_s + ds + u"5"_s);
+    QCOMPARE(box->currentText(), u"0"_s + ds + u"5"_s);
+    QVERIFY(!balloonShows(window));
+
+    // A second one is refused, as the thousands separator next to it is.
+    for (const QChar refused : {ds, QChar(0x066C)}) {
+        type(window.window(), QString(refused));
+        QCOMPARE(box->currentText(), u"0"_s + ds + u"5"_s);
+        QVERIFY(balloonShowsAt(window, box));
+        type(window.window(), u"0"_s);
+        QVERIFY(!balloonShows(window));
+        press(window.window(), {Qt::Key_Backspace});
+    }
+
+    // (0,25 / 0,5)² × 250 m = 62,5 m, to even 62 m; / 85 cm = 73,5 turns.
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(window.resultTexts().front(), u"62 m"_s);
+    QVERIFY(window.messages().isEmpty());
 }
 
 void TestGuardedEntry::pasteWithoutText_data()

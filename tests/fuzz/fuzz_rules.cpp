@@ -6,8 +6,9 @@
 // driven through a model of a diameter box.
 //
 // The input is a script: the first byte picks the decimal separator ('.'
-// for a dot, anything else for a comma), the second the list item the box
-// starts with (0,14 ... 0,38), then come operations:
+// for a dot, 'A' for the Arabic U+066B, anything else for a comma), the
+// second the list item the box starts with (0,14 ... 0,38), then come
+// operations:
 //   p<text>\n   the clipboard gets <text> (UTF-8) and Ctrl+V pastes it
 //   u<lo><hi>   a keystroke of any UTF-16 code unit
 //   k<byte>     a keystroke of that character (Latin-1)
@@ -25,8 +26,8 @@
 //
 // The filters themselves, checked in every state a box reaches against
 // rules written here, not the program's conversion: every digit and the
-// editing keys are let through, the separator unless it would be a second
-// one, and no other key; the clipboard, each digit and short numbers are
+// editing keys are let through, the separator (whatever its code) unless
+// it would be a second one, and no other key; the clipboard, each digit and short numbers are
 // pasted exactly when they have the number form and bring no second
 // separator.
 //
@@ -61,6 +62,7 @@
 #include "calc/numbers.h"
 #include "input/rules.h"
 
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -73,6 +75,7 @@ using szpulex::fuzz::quoted;
 namespace {
 
 constexpr qsizetype kMaxLength = 5;
+constexpr QChar kArabicSeparator(0x066B);
 constexpr std::array<const char *, 11> kItemCodes{"14", "16", "18", "20", "22", "25",
                                                    "28", "30", "32", "35", "38"};
 
@@ -294,11 +297,15 @@ private:
 
 // The keystroke filter, exactly: every digit and the editing keys pass
 // whatever the box holds, the separator passes unless it would be the
-// second one, and nothing else passes.
+// second one, whatever its code, and nothing else passes. Tried: Latin-1,
+// the separators in use and characters of their scripts.
 void checkKeystrokes(const QString &text, const QString &selected, QChar ds)
 {
     const bool separatorFits = !text.contains(ds) || selected.contains(ds);
-    for (char16_t key = 0; key <= 0x100; ++key) {
+    QList<char16_t> keys{kArabicSeparator.unicode(), 0x066C, 0x0665, 0x060C, 0x2396, 0xFF0C, 0xFF0E};
+    for (char16_t key = 0; key <= 0x100; ++key)
+        keys.append(key);
+    for (const char16_t key : keys) {
         const bool editing = key == KeyCode::copy || key == KeyCode::backspace || key == KeyCode::enter
             || key == KeyCode::paste || key == KeyCode::cut;
         const bool expected = editing || isDigit(QChar(key)) || (key == ds.unicode() && separatorFits);
@@ -366,7 +373,7 @@ void checkBox(const DiameterBox &box, QChar ds, qsizetype lengthBefore, bool tid
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString whole = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    for (QChar ds : {QChar(u','), QChar(u'.')})
+    for (QChar ds : {QChar(u','), QChar(u'.'), kArabicSeparator})
         checkPrettify(whole, ds);
     checkRemoveLeadingZeros(whole);
     QString digits;
@@ -378,7 +385,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (size < 2)
         return 0;
-    const QChar ds = data[0] == '.' ? QChar(u'.') : QChar(u',');
+    const QChar ds = data[0] == '.' ? QChar(u'.') : data[0] == 'A' ? kArabicSeparator : QChar(u',');
     DiameterBox box(item(data[1], ds), ds);
     checkBox(box, ds, 0, false);
 

@@ -29,6 +29,9 @@ char16_t inLocale(char16_t commaKey, QChar ds)
     return inLocale(QString(QChar(commaKey)), ds).at(0).unicode();
 }
 
+// The separator of Arabic locales, a code above Latin-1.
+constexpr QChar kArabicSeparator(0x066B);
+
 } // namespace
 
 class TestInputRules : public QObject
@@ -38,7 +41,8 @@ class TestInputRules : public QObject
 private slots:
     void keyFilter_data();
     void keyFilter();
-    void keyFilterNeverAcceptsCodesAbove255();
+    void separatorAboveLatin1_data();
+    void separatorAboveLatin1();
 
     void typedAtOnce_data();
     void typedAtOnce();
@@ -131,13 +135,54 @@ void TestInputRules::keyFilter()
     QCOMPARE(isKeyAccepted(key, boxText, selectedText, ds), accepted);
 }
 
-// The accepted characters are byte-sized codes: a locale whose separator
-// lies above 255 cannot type it either.
-void TestInputRules::keyFilterNeverAcceptsCodesAbove255()
+// A locale's separator is typed whatever its code; the characters around
+// it in such a locale stay refused like any other letter.
+void TestInputRules::separatorAboveLatin1_data()
 {
-    const QChar arabicSeparator(0x066B);
-    QVERIFY(!isKeyAccepted(arabicSeparator.unicode(), u"", u"", arabicSeparator));
-    QVERIFY(isKeyAccepted(u'5', u"", u"", arabicSeparator));
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("selectedText");
+    QTest::addColumn<bool>("accepted");
+
+    struct Row {
+        const char *name;
+        const char16_t *typed;
+        const char16_t *boxText;
+        const char16_t *selectedText;
+        bool accepted;
+    };
+    // Written with a comma for the Arabic separator.
+    const Row rows[] = {
+        {"separator into an empty box", u",", u"", u"", true},
+        {"separator after a digit", u",", u"0", u"", true},
+        {"second separator", u",", u"0,2", u"", false},
+        {"separator over the selected one", u",", u"0,2", u",", true},
+        {"separator and digits at once", u",25", u"0", u"", true},
+        {"two separators at once", u",,", u"0", u"", false},
+        {"digit", u"5", u"0,", u"", true},
+        {"Arabic thousands separator", u"\u066C", u"0", u"", false},
+        {"Arabic-Indic digit five", u"\u0665", u"0", u"", false},
+        {"Arabic comma", u"\u060C", u"0", u"", false},
+        {"full stop", u".", u"0", u"", false},
+    };
+    const auto arabic = [](const char16_t *commaText) {
+        return QString::fromUtf16(commaText).replace(u',', kArabicSeparator);
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << arabic(row.typed) << arabic(row.boxText) << arabic(row.selectedText) << row.accepted;
+    QTest::newRow("comma") << QStringLiteral(",") << arabic(u"0") << QString() << false;
+}
+
+void TestInputRules::separatorAboveLatin1()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, boxText);
+    QFETCH(QString, selectedText);
+    QFETCH(bool, accepted);
+
+    if (typed.size() == 1)
+        QCOMPARE(isKeyAccepted(typed.front().unicode(), boxText, selectedText, kArabicSeparator), accepted);
+    QCOMPARE(isTypingAccepted(typed, boxText, selectedText, kArabicSeparator), accepted);
 }
 
 // Text that an input method, a dead key or a compose sequence delivers in
