@@ -407,8 +407,9 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
     // (0,25 / 0,251)² × 250 m = 248,01 m
     QTest::newRow("sixth typed character is cut")
         << kPolish << myDiameter << true << "0,2512" << none << "0,251" << false << "248 m";
-    QTest::newRow("pasted number is cut at five characters")
-        << kPolish << myDiameter << true << none << "0,2512" << "0,251" << false << "248 m";
+    // A paste is never cut: what does not fit is refused.
+    QTest::newRow("pasted number longer than the box")
+        << kPolish << myDiameter << true << none << "0,2512" << "" << true << "";
     QTest::newRow("letter typed into a length field")
         << kPolish << QString(ObjectNames::originLength) << false << "x" << none << "250" << false << untouched;
 }
