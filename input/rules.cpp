@@ -11,10 +11,6 @@
 namespace szpulex::input {
 namespace {
 
-// The accepted characters form a set of byte-sized codes, so nothing above
-// 255 is ever in it, not even a locale separator such as U+066B.
-constexpr char16_t kHighestAcceptableCode = 255;
-
 bool isAsciiDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
@@ -37,6 +33,24 @@ bool wouldCreateSecondSeparator(QStringView pasted, QStringView boxText,
                                 QStringView selectedText, QChar ds)
 {
     return pasted.contains(ds) && boxText.contains(ds) && !selectedText.contains(ds);
+}
+
+QStringView replacedText(PasteSite site)
+{
+    return site.text.mid(site.start, site.length);
+}
+
+qsizetype lengthWithPaste(QStringView pasted, PasteSite site)
+{
+    return site.text.size() - site.length + pasted.size();
+}
+
+QString textWithPaste(QStringView pasted, PasteSite site)
+{
+    QString text;
+    text.reserve(lengthWithPaste(pasted, site));
+    text.append(site.text.left(site.start)).append(pasted).append(site.text.mid(site.start + site.length));
+    return text;
 }
 
 bool consistsOfZerosAndSeparators(QStringView text, QChar ds)
@@ -75,8 +89,6 @@ QString withoutSurplusLeadingZeros(QStringView text, QChar ds)
 
 bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds)
 {
-    if (key > kHighestAcceptableCode)
-        return false;
     if (key == ds.unicode())
         return mayTypeSeparator(boxText, selectedText, ds);
     return isAcceptedEditingKey(key) || isAsciiDigit(key);
@@ -96,15 +108,30 @@ bool isTypingAccepted(QStringView typed, QStringView boxText, QStringView select
     return true;
 }
 
-bool isPasteAccepted(QStringView pasted, QStringView boxText, QStringView selectedText, QChar ds)
+bool isPasteAccepted(QStringView pasted, PasteSite site, QChar ds, qsizetype maxLength)
 {
+    // A box would cut what does not fit and so change the number. Checked
+    // first, this also keeps the checks below to a few characters, however
+    // much the clipboard holds.
+    if (lengthWithPaste(pasted, site) > maxLength)
+        return false;
     // The conversion forgives blanks around the number, but the box must not
     // receive them, so a blank anywhere refuses the paste.
     if (pasted.contains(u' '))
         return false;
-    if (wouldCreateSecondSeparator(pasted, boxText, selectedText, ds))
+    if (wouldCreateSecondSeparator(pasted, site.text, replacedText(site), ds))
         return false;
-    return calc::parseReal(pasted, ds).has_value();
+    // The clipboard must hold a number, and the box must hold one after
+    // it: -1 pasted after 0 would make 0-1. A text met on the way to a
+    // number, such as 0, or ,5, is a number to the conversion; a lone
+    // separator is not, and never results from pasting a number.
+    return calc::parseReal(pasted, ds).has_value() && calc::parseReal(textWithPaste(pasted, site), ds).has_value();
+}
+
+bool isIntegerPasteAccepted(QStringView pasted, PasteSite site, qsizetype maxLength)
+{
+    return !pasted.isEmpty() && lengthWithPaste(pasted, site) <= maxLength
+        && std::all_of(pasted.begin(), pasted.end(), [](QChar c) { return isAsciiDigit(c.unicode()); });
 }
 
 QString prettifyDecimalText(QStringView text, QChar ds)

@@ -30,8 +30,8 @@ inline constexpr char16_t escape = 27;
 // Backspace, 13 for Enter, 22 for Ctrl+V, 24 for Ctrl+X, or a printable
 // character. Focus keys (Tab, Backtab) never get here: the widget lets them
 // through before asking. The box's own length limit is not checked here.
-// Only codes up to 255 can be accepted, so a separator above 255 is refused
-// as well.
+// The separator passes whatever its code (U+066B in Arabic locales); every
+// other character passes only as an ASCII digit or one of those codes.
 bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, QChar ds);
 
 // Whether `typed`, text that arrives at once from an input method, a dead
@@ -42,11 +42,27 @@ bool isKeyAccepted(char16_t key, QStringView boxText, QStringView selectedText, 
 // as a key, so a control character refuses it.
 bool isTypingAccepted(QStringView typed, QStringView boxText, QStringView selectedText, QChar ds);
 
-// Whether `pasted` may be inserted into a diameter box in one go: it must be
-// a number in the locale notation, hold no blank, and leave the box with at
-// most one separator. Whether the clipboard holds text at all is the
-// widget's business.
-bool isPasteAccepted(QStringView pasted, QStringView boxText, QStringView selectedText, QChar ds);
+// Where a paste or a drop lands in a field: the field's text and the
+// `length` characters of it from `start` on that the pasted text replaces;
+// with nothing selected, `start` is the caret and `length` 0.
+struct PasteSite
+{
+    QStringView text;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// Whether `pasted` may go into a diameter box at `site` in one go: it must
+// be a number in the locale notation and hold no blank, and the box's text
+// with it must be a number too, with at most one separator and at most
+// `maxLength` characters, so that the box never cuts a paste. Whether the
+// clipboard holds text at all is the widget's business.
+bool isPasteAccepted(QStringView pasted, PasteSite site, QChar ds, qsizetype maxLength);
+
+// Whether `pasted` may go into an integer field at `site`: one or more
+// ASCII digits and nothing else, and the field's text with it at most
+// `maxLength` characters long.
+bool isIntegerPasteAccepted(QStringView pasted, PasteSite site, qsizetype maxLength);
 
 // The tidy form of a diameter box's text when the focus leaves it: surplus
 // leading zeros go, a leading separator gets its zero, a trailing separator

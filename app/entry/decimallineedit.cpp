@@ -4,38 +4,14 @@
 
 #include "app/entry/decimallineedit.h"
 
-#include "app/entry/clipboardtext.h"
 #include "input/rules.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QInputMethodEvent>
-#include <QMenu>
-#include <QMimeData>
 
 #include <algorithm>
 
 namespace szpulex::app {
-
-namespace {
-
-// The paste entry of an edit's standard context menu. Qt 6.4 gives the
-// entries no object names, so there it is known by its caption, which the
-// same translation context provides.
-QAction *pasteAction(const QMenu *menu)
-{
-    if (auto *named = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
-        return named;
-    const QString caption = QLineEdit::tr("&Paste");
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == caption)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 DecimalLineEdit::DecimalLineEdit(QChar decimalSeparator, QWidget *parent)
     : GuardedLineEdit(parent)
@@ -50,66 +26,16 @@ bool DecimalLineEdit::acceptsTyping(const QString &text, const QString &replaced
     return szpulex::input::isTypingAccepted(text, this->text(), replacedText, m_ds);
 }
 
-bool DecimalLineEdit::acceptsPaste(const QString &text, const QString &selectedText) const
+// The limit is the box's own, or the wider one tidying may have left.
+bool DecimalLineEdit::acceptsPaste(const QString &text, szpulex::input::PasteSite site) const
 {
-    return szpulex::input::isPasteAccepted(text, this->text(), selectedText, m_ds);
-}
-
-bool DecimalLineEdit::pasteFrom(QClipboard::Mode mode)
-{
-    if (!clipboardHasText(mode))
-        return false;
-    return pasteText(QApplication::clipboard()->text(mode));
-}
-
-bool DecimalLineEdit::pasteText(const QString &text)
-{
-    if (!acceptsPaste(text, selectedText())) {
-        emit inputRefused();
-        return false;
-    }
-    // The edit cuts the insertion at its maximum length.
-    insert(text);
-    return true;
+    return szpulex::input::isPasteAccepted(text, site, m_ds, maxLength());
 }
 
 void DecimalLineEdit::refuse()
 {
     QApplication::beep();
     emit inputRefused();
-}
-
-void DecimalLineEdit::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction *paste = pasteAction(menu)) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    }
-    menu->popup(event->globalPos());
-}
-
-void DecimalLineEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
-        setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        pasteFrom(QClipboard::Selection);
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void DecimalLineEdit::dropEvent(QDropEvent *event)
-{
-    // A drop lands at the mouse and replaces no selection.
-    if (event->mimeData()->hasText() && !acceptsPaste(event->mimeData()->text(), QString())) {
-        event->ignore();
-        emit inputRefused();
-        return;
-    }
-    QLineEdit::dropEvent(event);
 }
 
 // Text that arrives in one go is handled as keys are: first the balloon

@@ -6,15 +6,13 @@
 
 #include "app/entry/guardedlineedit.h"
 
-#include <QClipboard>
-
 namespace szpulex::app {
 
 // The edit part of a diameter box, which keeps it a decimal number with at
 // most one separator. Typing, input-method commits and every way of pasting
 // (keys, the context menu, the middle button, a drop) pass the entry rules;
 // the mouse and drag-and-drop reach the edit directly, not through the
-// combo box, so their pastes are caught here.
+// combo box, so the edit is where pastes are judged.
 class DecimalLineEdit : public GuardedLineEdit
 {
     Q_OBJECT
@@ -29,10 +27,6 @@ public:
     // Whether typing `text` over `replacedText` keeps a decimal number.
     bool acceptsTyping(const QString &text, const QString &replacedText) const;
 
-    // Inserts `text` as one paste would, if the paste filter lets it in.
-    bool pasteText(const QString &text);
-    bool pasteFrom(QClipboard::Mode mode);
-
     // Beeps and asks for the balloon.
     void refuse();
 
@@ -46,15 +40,14 @@ signals:
     void balloonDismissed();
 
 protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool acceptsCommit(const QString &commit, const QString &replacedText) const override;
     void commitRefused() override { refuse(); }
+    bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const override;
+    // A refused paste gets the balloon without a beep.
+    void refusePaste() override { emit inputRefused(); }
 
 private:
-    bool acceptsPaste(const QString &text, const QString &selectedText) const;
     void restoreLengthLimit(const QString &text);
 
     const QChar m_ds;

@@ -4,6 +4,9 @@
 
 #pragma once
 
+#include "input/rules.h"
+
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <optional>
@@ -11,9 +14,11 @@
 namespace szpulex::app {
 
 // A line edit whose text from dead keys, compose sequences and input
-// methods passes the field's own rules. Such text arrives as one commit,
-// which never passes a key filter; a refused commit leaves the text and the
-// selection as they were before the composing began.
+// methods, and from every way of pasting (the paste keys, the context menu,
+// the middle button, a drop), passes the field's own rules. Such text
+// arrives in one go, which never passes a key filter. A refused commit
+// leaves the text and the selection as they were before the composing
+// began; a refused paste changes nothing.
 class GuardedLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -21,12 +26,25 @@ class GuardedLineEdit : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
+    // Inserts `text` as one paste would, over the selection or at the
+    // caret, if the field's paste rule lets it in.
+    bool pasteText(const QString &text);
+    // A clipboard without text has nothing to paste, which is no refusal.
+    bool pasteFrom(QClipboard::Mode mode);
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
     // Whether `commit` may replace `replacedText` in the current text.
     virtual bool acceptsCommit(const QString &commit, const QString &replacedText) const = 0;
     virtual void commitRefused() {}
+    // Whether `text` may go in at `site` of the current text.
+    virtual bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const = 0;
+    virtual void refusePaste() = 0;
 
 private:
     struct State

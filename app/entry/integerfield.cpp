@@ -4,12 +4,11 @@
 
 #include "app/entry/integerfield.h"
 
-#include "app/entry/clipboardtext.h"
-#include "input/rules.h"
 #include "app/entry/leavingfield.h"
+#include "input/rules.h"
 
+#include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
@@ -33,21 +32,23 @@ QLabel *IntegerField::attachLabel(const QString &caption, int gap, int height)
     return label;
 }
 
-void IntegerField::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Paste) && !clipboardHasText(QClipboard::Clipboard)) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 // Only digits get in, however they are entered.
 bool IntegerField::acceptsCommit(const QString &commit, const QString &) const
 {
     QString text = commit;
     int position = 0;
     return validator()->validate(text, position) == QValidator::Acceptable;
+}
+
+bool IntegerField::acceptsPaste(const QString &text, szpulex::input::PasteSite site) const
+{
+    return szpulex::input::isIntegerPasteAccepted(text, site, maxLength());
+}
+
+void IntegerField::refusePaste()
+{
+    QApplication::beep();
+    emit pasteRefused();
 }
 
 void IntegerField::focusOutEvent(QFocusEvent *event)

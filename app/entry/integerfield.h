@@ -11,7 +11,9 @@ class QLabel;
 namespace szpulex::app {
 
 // An integer field: digits only, up to its length, with its caption in a
-// label just above it; leading zeros go when the focus leaves it.
+// label just above it; leading zeros go when the focus leaves it. A paste
+// goes in whole or not at all: a validator would keep the digits of 0,3
+// and the length limit would cut the rest, silently changing the number.
 class IntegerField : public GuardedLineEdit
 {
     Q_OBJECT
@@ -23,9 +25,15 @@ public:
     // field has its geometry.
     QLabel *attachLabel(const QString &caption, int gap, int height);
 
+signals:
+    // A paste was refused, with a beep and no balloon: the balloon belongs
+    // to the diameter boxes.
+    void pasteRefused();
+
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     bool acceptsCommit(const QString &commit, const QString &replacedText) const override;
+    bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const override;
+    void refusePaste() override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

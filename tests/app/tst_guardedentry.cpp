@@ -156,6 +156,55 @@ bool pastesAtTheMouse(PastePath path)
     return path == PastePath::MiddleButton || path == PastePath::Drop;
 }
 
+// Pastes `text` into `edit` the way `path` does; `refused` says whether
+// the edit should turn a drop away.
+void pasteThrough(PastePath path, QWindow *window, QLineEdit *edit, const QString &text, bool refused)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    switch (path) {
+    case PastePath::CtrlV:
+        clipboard->setText(text);
+        press(window, {QKeyCombination(Qt::ControlModifier, Qt::Key_V)});
+        break;
+    case PastePath::ShiftInsert:
+        clipboard->setText(text);
+        press(window, {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)});
+        break;
+    case PastePath::ContextMenu: {
+        clipboard->setText(text);
+        // A right click on the edit, which for a diameter box is its edit part.
+        const QPoint at = pastTheText(edit);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *pasteAction = pasteEntry(menu);
+        QVERIFY(pasteAction);
+        QVERIFY(pasteAction->isEnabled());
+        pasteAction->trigger();
+        menu->close();
+        break;
+    }
+    case PastePath::MiddleButton:
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, pastTheText(edit));
+        break;
+    case PastePath::Drop: {
+        // The drag enters the edit, which takes text, and is let go there.
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(pastTheText(edit));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(drop.isAccepted(), !refused);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PastePath)
@@ -179,6 +228,9 @@ private slots:
 
     void paste_data();
     void paste();
+    void integerPaste_data();
+    void integerPaste();
+    void separatorAboveLatin1();
     void pasteWithoutText_data();
     void pasteWithoutText();
     void inputMethodCommits_data();
@@ -436,8 +488,17 @@ void TestGuardedEntry::paste_data()
     const Case cases[] = {
         {"number into an empty box", "", -1, 0, "0,3", "0,3", false},
         {"digits after a separator", "0,", -1, 0, "12", "0,12", false},
-        {"cut at five characters", "0,2", -1, 0, "5678", "0,256", false},
-        {"long number into an empty box", "", -1, 0, "123456", "12345", false},
+        {"digits filling the box", "0,2", -1, 0, "56", "0,256", false},
+        // What does not fit is refused, not cut.
+        {"digits past five characters", "0,2", -1, 0, "5678", "0,2", true},
+        {"long number into an empty box", "", -1, 0, "123456", "", true},
+        {"exponent past five characters", "", -1, 0, "1,5e-3", "", true},
+        {"exponent after 0,22", "0,22", -1, 0, "1e5", "0,22", true},
+        {"long number over the selected text", "0,22", 0, 4, "0,2512", "0,22", true},
+        // The box's text with the paste must stay a number.
+        {"sign after a number", "0,2", -1, 0, "+1", "0,2", true},
+        {"exponent after a lone separator", ",", -1, 0, "1e5", ",1e5", false},
+        {"digits over the selected digits", "0,22", 2, 2, "5", "0,5", false},
         {"second separator", "0,2", -1, 0, "0,3", "0,2", true},
         {"over the selected text", "0,2", 0, 3, "0,3", "0,3", false},
         {"over a selected separator", "0,25", 1, 2, ",7", "0,75", false},
@@ -476,8 +537,7 @@ void TestGuardedEntry::paste()
     QFETCH(QString, after);
     QFETCH(bool, refused);
 
-    QClipboard *clipboard = QApplication::clipboard();
-    if (path == PastePath::MiddleButton && !clipboard->supportsSelection())
+    if (path == PastePath::MiddleButton && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform has no selection clipboard");
 
     MainWindowFixture window(ds);
@@ -487,52 +547,130 @@ void TestGuardedEntry::paste()
     prepare(box, before, selectionStart, selectionLength);
     QSignalSpy refusals(box, &DiameterBox::inputRefused);
 
-    switch (path) {
-    case PastePath::CtrlV:
-        clipboard->setText(pasted);
-        press(window.window(), {QKeyCombination(Qt::ControlModifier, Qt::Key_V)});
-        break;
-    case PastePath::ShiftInsert:
-        clipboard->setText(pasted);
-        press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert)});
-        break;
-    case PastePath::ContextMenu: {
-        clipboard->setText(pasted);
-        // A right click on the edit part; the box passes it to its edit.
-        const QPoint at = pastTheText(edit);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
-        QApplication::sendEvent(edit, &event);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction *pasteAction = pasteEntry(menu);
-        QVERIFY(pasteAction);
-        QVERIFY(pasteAction->isEnabled());
-        pasteAction->trigger();
-        menu->close();
-        break;
-    }
-    case PastePath::MiddleButton:
-        clipboard->setText(pasted, QClipboard::Selection);
-        QTest::mouseClick(edit, Qt::MiddleButton, {}, pastTheText(edit));
-        break;
-    case PastePath::Drop: {
-        // The drag enters the edit, which takes text, and is let go there.
-        QMimeData data;
-        data.setText(pasted);
-        const QPointF at(pastTheText(edit));
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &drop);
-        QCOMPARE(drop.isAccepted(), !refused);
-        break;
-    }
-    }
+    pasteThrough(path, window.window(), edit, pasted, refused);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(box->currentText(), after);
     QCOMPARE(refusals.size(), refused ? 1 : 0);
     QCOMPARE(balloonShowsAt(window, box), refused);
+}
+
+void TestGuardedEntry::integerPaste_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<PastePath>("path");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("refused");
+
+    struct Case
+    {
+        const char *name;
+        ObjectNames::Name field;
+        const char *before;
+        bool selectAll;
+        const char *pasted;
+        const char *after;
+        bool refused;
+        bool atTheMouseOnly = false; // a case of the paths that paste where the mouse is
+    };
+    const ObjectNames::Name length = ObjectNames::originLength;
+    const Case cases[] = {
+        {"digit after 250", length, "250", false, "7", "2507", false},
+        {"digits over the selected text", length, "250", true, "1234", "1234", false},
+        // Neither a validator nor the length limit may turn a refused
+        // paste into a different number.
+        {"decimal number", length, "250", false, "0,3", "250", true},
+        {"decimal number over the selected text", length, "250", true, "0,3", "250", true},
+        {"hexadecimal number", length, "250", false, "0x10", "250", true},
+        {"number and a line break", length, "250", false, "0,3\n", "250", true},
+        {"number and a blank", length, "250", false, "0,3 ", "250", true},
+        {"exponent", length, "250", false, "1e5", "250", true},
+        {"largest 32-bit integer", length, "250", false, "2147483647", "250", true},
+        {"digits past the length", length, "250", false, "12", "250", true},
+        {"digits past the per-turn length", ObjectNames::perTurn, "85", false, "12", "85", true},
+        {"selection stays and is not replaced", length, "250", true, "7", "2507", false, true},
+    };
+
+    for (const PastePath path :
+         {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu, PastePath::MiddleButton, PastePath::Drop}) {
+        for (const Case &c : cases) {
+            if (pastesAtTheMouse(path) ? c.selectAll && !c.atTheMouseOnly : c.atTheMouseOnly)
+                continue;
+            QTest::newRow((QByteArray(pathName(path)) + ": " + c.name).constData())
+                << QString(c.field) << path << QString::fromUtf8(c.before) << c.selectAll << QString::fromUtf8(c.pasted)
+                << QString::fromUtf8(c.after) << c.refused;
+        }
+        QTest::newRow((QByteArray(pathName(path)) + ": a mebibyte of digits").constData())
+            << QString(length) << path << u"250"_s << false << QString(1 << 20, u'1') << u"250"_s << true;
+    }
+}
+
+// A paste into an integer field goes in whole or not at all, whichever way
+// it comes; a refused one beeps, and the balloon stays with the diameter
+// boxes.
+void TestGuardedEntry::integerPaste()
+{
+    QFETCH(QString, field);
+    QFETCH(PastePath, path);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, refused);
+
+    if (path == PastePath::MiddleButton && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection clipboard");
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(IntegerField, edit, window, field);
+    edit->setText(before);
+    focusWithSelection(edit, selectAll);
+    QSignalSpy refusals(edit, &IntegerField::pasteRefused);
+
+    pasteThrough(path, window.window(), edit, pasted, refused);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(refusals.size(), refused ? 1 : 0);
+    QVERIFY(!balloonShows(window));
+}
+
+// In a locale whose separator lies beyond Latin-1, as U+066B does in
+// Arabic ones, a fraction is typed with it and computed like any other.
+void TestGuardedEntry::separatorAboveLatin1()
+{
+    const QChar ds(0x066B);
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    QCOMPARE(box->currentText(), u"0"_s + ds + u"22"_s);
+
+    prepare(box, QString());
+    type(window.window(), u"0"_s + ds + u"5"_s);
+    QCOMPARE(box->currentText(), u"0"_s + ds + u"5"_s);
+    QVERIFY(!balloonShows(window));
+
+    // A second one is refused, as the thousands separator next to it is.
+    for (const QChar refused : {ds, QChar(0x066C)}) {
+        type(window.window(), QString(refused));
+        QCOMPARE(box->currentText(), u"0"_s + ds + u"5"_s);
+        QVERIFY(balloonShowsAt(window, box));
+        type(window.window(), u"0"_s);
+        QVERIFY(!balloonShows(window));
+        press(window.window(), {Qt::Key_Backspace});
+    }
+
+    // (0,25 / 0,5)² × 250 m = 62,5 m, to even 62 m; / 85 cm = 73,5 turns.
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(window.resultTexts().front(), u"62 m"_s);
+    QVERIFY(window.messages().isEmpty());
 }
 
 void TestGuardedEntry::pasteWithoutText_data()

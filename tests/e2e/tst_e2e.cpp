@@ -26,7 +26,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 using namespace szpulex::app;
 using namespace e2e;
@@ -70,6 +72,16 @@ QRect control(const QString &name)
 // A control and a field's text, for data tables.
 using FieldTexts = QList<std::pair<QString, QString>>;
 
+constexpr qsizetype kMebibyte = 1 << 20;
+
+// How the program answered a paste, and how soon.
+struct PasteAnswer
+{
+    qint64 ms = 0;
+    QString boxText;
+    qsizetype balloons = 0;
+};
+
 } // namespace
 
 class TestE2E : public QObject, private Fixture
@@ -91,6 +103,7 @@ private slots:
     void badValuesDrawExactlyOneMessage_data();
     void badValuesDrawExactlyOneMessage();
     void letterShowsBalloonAndMovingWindowHidesIt();
+    void largePasteIsAnsweredAsSoonAsItArrives();
 
 private:
     // The accessibility tree
@@ -108,6 +121,7 @@ private:
 
     // Input
     void type(const QString &text);
+    void pasteIntoEmptyBox(const QPoint &origin, const QByteArray &text, PasteAnswer &answer);
     void enterText(const QPoint &origin, const QRect &box, const QString &text);
 
     AccessibilityBus m_a11y;
@@ -407,10 +421,23 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
     // (0,25 / 0,251)² × 250 m = 248,01 m
     QTest::newRow("sixth typed character is cut")
         << kPolish << myDiameter << true << "0,2512" << none << "0,251" << false << "248 m";
-    QTest::newRow("pasted number is cut at five characters")
-        << kPolish << myDiameter << true << none << "0,2512" << "0,251" << false << "248 m";
+    // A paste is never cut: what does not fit is refused.
+    QTest::newRow("pasted number longer than the box")
+        << kPolish << myDiameter << true << none << "0,2512" << "" << true << "";
+    const QString originLength = ObjectNames::originLength;
     QTest::newRow("letter typed into a length field")
-        << kPolish << QString(ObjectNames::originLength) << false << "x" << none << "250" << false << untouched;
+        << kPolish << originLength << false << "x" << none << "250" << false << untouched;
+    // Integer fields refuse what is not digits, or does not fit, whole:
+    // no digit of it gets in. They beep instead of showing the balloon.
+    QTest::newRow("decimal number pasted into a length field")
+        << kPolish << originLength << false << none << "0,3" << "250" << false << untouched;
+    QTest::newRow("digits pasted past a length field's four characters")
+        << kPolish << originLength << false << none << "12" << "250" << false << untouched;
+    QTest::newRow("a mebibyte of digits pasted into a length field")
+        << kPolish << originLength << false << none << QString(kMebibyte, u'1') << "250" << false << untouched;
+    // (0,25 / 0,22)² × 300 m = 387,40 m
+    QTest::newRow("number pasted into an emptied length field")
+        << kPolish << originLength << true << none << "300" << "300" << false << "387 m";
 }
 
 void TestE2E::refusedEntryLeavesTheBoxAsItWas()
@@ -626,6 +653,69 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
     QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
     QVERIFY2(sinceLetter.elapsed() < InvalidInputBalloon::kVisibleMs,
              qPrintable(QStringLiteral("the balloon went after %1 ms").arg(sinceLetter.elapsed())));
+}
+
+// Pastes `text` into the emptied diameter box that has the focus and
+// waits for the program's answer: the balloon, or a text in the box.
+void TestE2E::pasteIntoEmptyBox(const QPoint &origin, const QByteArray &text, PasteAnswer &answer)
+{
+    QVERIFY(holdSelection(m_clipboardHolder, QStringLiteral("clipboard"), text));
+    // A key in the box takes the balloon of the previous paste away.
+    enterText(origin, kCbxMyDia, QString());
+    QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
+    QCOMPARE(awaitText(ObjectNames::myDiameter, QString()), QString());
+
+    QElapsedTimer clock;
+    clock.start();
+    keys({QStringLiteral("ctrl+v")});
+    QDeadlineTimer patience(kPatienceMs);
+    while (balloons().isEmpty() && fieldText(ObjectNames::myDiameter).isEmpty() && !patience.hasExpired())
+        QTest::qWait(10);
+    answer.ms = clock.elapsed();
+    answer.boxText = fieldText(ObjectNames::myDiameter);
+    answer.balloons = balloons().size();
+}
+
+// A paste is answered as soon as its text has arrived, however long it is:
+// a mebibyte number takes no longer to refuse than a mebibyte of letters,
+// which every check refuses at its first character. Both times include
+// moving the text from the clipboard's owner to the program; reading the
+// number whole, as a conversion does, would take many times longer. The
+// quickest of a few tries counts, so that a moment of load on the machine
+// does not.
+void TestE2E::largePasteIsAnsweredAsSoonAsItArrives()
+{
+    constexpr int kTries = 3;
+    constexpr qint64 kAllowedSlowdown = 4;
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+
+    const QByteArray digits(kMebibyte, '1');
+    QList<PasteAnswer> answers;
+    qint64 numberMs = std::numeric_limits<qint64>::max();
+    qint64 lettersMs = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < kTries; ++i) {
+        for (const bool isNumber : {false, true}) {
+            PasteAnswer answer;
+            pasteIntoEmptyBox(origin, (isNumber ? "0," : "x") + digits, answer);
+            if (QTest::currentTestFailed())
+                return;
+            qint64 &quickest = isNumber ? numberMs : lettersMs;
+            quickest = std::min(quickest, answer.ms);
+            answers.append(answer);
+        }
+    }
+    qInfo("a mebibyte answered in %lld ms as a number, in %lld ms as letters", numberMs, lettersMs);
+    QVERIFY2(numberMs < kAllowedSlowdown * lettersMs,
+             qPrintable(QStringLiteral("%1 ms for the number, %2 ms for the letters").arg(numberMs).arg(lettersMs)));
+    // Each was refused whole, with the balloon.
+    for (const PasteAnswer &answer : answers) {
+        QCOMPARE(answer.boxText, QString());
+        QCOMPARE(answer.balloons, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestE2E)

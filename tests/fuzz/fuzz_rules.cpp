@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The keystroke and paste filters and the clean-up on leaving a field,
-// driven through a model of a diameter box.
+// driven through a model of a diameter box, and the paste filter of the
+// integer fields.
 //
 // The input is a script: the first byte picks the decimal separator ('.'
-// for a dot, anything else for a comma), the second the list item the box
-// starts with (0,14 ... 0,38), then come operations:
+// for a dot, 'A' for the Arabic U+066B, anything else for a comma), the
+// second the list item the box starts with (0,14 ... 0,38), then come
+// operations:
 //   p<text>\n   the clipboard gets <text> (UTF-8) and Ctrl+V pastes it
 //   u<lo><hi>   a keystroke of any UTF-16 code unit
 //   k<byte>     a keystroke of that character (Latin-1)
@@ -21,14 +23,18 @@
 // A keystroke reaches the box only when isKeyAccepted lets it; 3, 8, 22
 // and 24 then copy, erase backwards, paste and cut. Inserting replaces the
 // selection and is cut to the free room of the 5-character box, as a line
-// edit does. A paste goes in only when isPasteAccepted lets it.
+// edit does. A paste goes in only when isPasteAccepted lets it, and then
+// whole: nothing of it is cut, and the box holds a number afterwards.
 //
 // The filters themselves, checked in every state a box reaches against
 // rules written here, not the program's conversion: every digit and the
-// editing keys are let through, the separator unless it would be a second
-// one, and no other key; the clipboard, each digit and short numbers are
-// pasted exactly when they have the number form and bring no second
-// separator.
+// editing keys are let through, the separator (whatever its code) unless
+// it would be a second one, and no other key; the clipboard, each digit
+// and short numbers, over the selection and at every caret position, are
+// pasted exactly when they have the number form, hold no blank, bring no
+// second separator and leave a box of the number form within its 5
+// characters. The input itself is pasted into integer fields, which take
+// it exactly when it is digits only and fits.
 //
 // What a box may hold, checked after every operation:
 // - at most 5 characters, and an insertion never makes it longer than 5.
@@ -41,9 +47,9 @@
 //   else ever does;
 // - as long as only digits and the separator were typed, the tidy text is
 //   empty or a number the calculation reads. (A pasted sign or exponent
-//   inserted into the middle of a number can leave a box that is no
-//   number at all, such as 1-5 or 1e5e5; the calculation then refuses it
-//   with its parse warning.)
+//   leaves a number, but typing around it can break it, as 5 typed before
+//   -1 gives 5-1, or erasing can, as Backspace after 1e5 gives 1e; the
+//   calculation then refuses the text with its parse warning.)
 // And for every text a box reaches, as well as for the input itself:
 // - both tidying rules are idempotent (tidying a diameter, for texts with
 //   at most one separator: one that ends in two loses only one);
@@ -61,7 +67,9 @@
 #include "calc/numbers.h"
 #include "input/rules.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -73,6 +81,7 @@ using szpulex::fuzz::quoted;
 namespace {
 
 constexpr qsizetype kMaxLength = 5;
+constexpr QChar kArabicSeparator(0x066B);
 constexpr std::array<const char *, 11> kItemCodes{"14", "16", "18", "20", "22", "25",
                                                    "28", "30", "32", "35", "38"};
 
@@ -86,6 +95,11 @@ bool isDigit(QChar c)
 bool isSignOrExponent(QChar c)
 {
     return c == u'+' || c == u'-' || c == u'e' || c == u'E';
+}
+
+QString withPaste(const QString &text, qsizetype start, qsizetype length, const QString &paste)
+{
+    return text.left(start) + paste + text.mid(start + length);
 }
 
 bool isPlainDecimal(const QString &text, QChar ds)
@@ -244,6 +258,9 @@ public:
 
     const QString &text() const { return m_text; }
     QString selectedText() const { return m_selLength > 0 ? m_text.mid(m_selStart, m_selLength) : QString(); }
+    // Where typed or pasted text goes: the selection, or else the caret.
+    qsizetype siteStart() const { return m_selLength > 0 ? m_selStart : m_cursor; }
+    qsizetype selectionLength() const { return m_selLength; }
     const QString &clipboard() const { return m_clipboard; }
     bool signOrExponentPasted() const { return m_signOrExponentPasted; }
 
@@ -257,16 +274,17 @@ private:
 
     void paste()
     {
-        if (!input::isPasteAccepted(m_clipboard, m_text, selectedText(), m_ds))
+        if (!input::isPasteAccepted(m_clipboard, {m_text, siteStart(), m_selLength}, m_ds, kMaxLength))
             return; // refused with the balloon
-        const qsizetype before = m_text.size();
         const QString inserted = insert(m_clipboard);
+        const QString context = QStringLiteral("pasted ") + quoted(m_clipboard) + QStringLiteral(", box holds ")
+            + quoted(m_text);
+        FUZZ_CHECK(inserted == m_clipboard, context);
         for (QChar c : inserted) {
-            FUZZ_CHECK(isDigit(c) || c == m_ds || isSignOrExponent(c),
-                       QStringLiteral("pasted ") + quoted(m_clipboard));
+            FUZZ_CHECK(isDigit(c) || c == m_ds || isSignOrExponent(c), context);
             m_signOrExponentPasted = m_signOrExponentPasted || isSignOrExponent(c);
         }
-        FUZZ_CHECK(m_text.size() <= std::max(before, kMaxLength), quoted(m_text));
+        FUZZ_CHECK(fuzz::hasNumberForm(m_text, m_ds), context);
     }
 
     // Replaces the selection and keeps what fits in the free room.
@@ -294,11 +312,15 @@ private:
 
 // The keystroke filter, exactly: every digit and the editing keys pass
 // whatever the box holds, the separator passes unless it would be the
-// second one, and nothing else passes.
+// second one, whatever its code, and nothing else passes. Tried: Latin-1,
+// the separators in use and characters of their scripts.
 void checkKeystrokes(const QString &text, const QString &selected, QChar ds)
 {
     const bool separatorFits = !text.contains(ds) || selected.contains(ds);
-    for (char16_t key = 0; key <= 0x100; ++key) {
+    QList<char16_t> keys{kArabicSeparator.unicode(), 0x066C, 0x0665, 0x060C, 0x2396, 0xFF0C, 0xFF0E};
+    for (char16_t key = 0; key <= 0x100; ++key)
+        keys.append(key);
+    for (const char16_t key : keys) {
         const bool editing = key == KeyCode::copy || key == KeyCode::backspace || key == KeyCode::enter
             || key == KeyCode::paste || key == KeyCode::cut;
         const bool expected = editing || isDigit(QChar(key)) || (key == ds.unicode() && separatorFits);
@@ -308,34 +330,67 @@ void checkKeystrokes(const QString &text, const QString &selected, QChar ds)
     }
 }
 
-// The paste filter: a text of the number form without blanks passes unless
-// it brings a second separator; whatever passes has that form. Without an
-// exponent and with fewer than 4000 characters such a number is always in
-// range, so there the filter must let it through.
-void checkPaste(const QString &paste, const QString &text, const QString &selected, QChar ds)
+// The paste filter, exactly: the clipboard text must have the number form
+// and no blank, bring no second separator, fit into the box whole and
+// leave a text of the number form. Within the box's 5 characters no
+// number lies beyond the range (9e999 and 1e-99 are the farthest), so the
+// form decides.
+void checkPaste(const QString &paste, const QString &text, qsizetype start, qsizetype length, QChar ds)
 {
-    const bool accepted = input::isPasteAccepted(paste, text, selected, ds);
-    const bool secondSeparator = paste.contains(ds) && text.contains(ds) && !selected.contains(ds);
-    const bool number = !paste.contains(u' ') && fuzz::hasNumberForm(paste, ds);
-    const QString context = quoted(paste) + QStringLiteral(" pasted into ") + quoted(text) + QStringLiteral(" with ")
-        + quoted(selected) + QStringLiteral(" selected");
-    if (accepted)
-        FUZZ_CHECK(number && !secondSeparator, context + QStringLiteral(" let through"));
-    const bool surelyInRange = !paste.contains(u'e', Qt::CaseInsensitive) && paste.size() < 4000;
-    if (number && !secondSeparator && surelyInRange)
-        FUZZ_CHECK(accepted, context + QStringLiteral(" refused"));
+    const bool accepted = input::isPasteAccepted(paste, {text, start, length}, ds, kMaxLength);
+    const QString result = withPaste(text, start, length, paste);
+    const bool secondSeparator = paste.contains(ds) && text.contains(ds) && !text.mid(start, length).contains(ds);
+    const bool expected = result.size() <= kMaxLength && !paste.contains(u' ') && !secondSeparator
+        && fuzz::hasNumberForm(paste, ds) && fuzz::hasNumberForm(result, ds);
+    FUZZ_CHECK(accepted == expected, quoted(paste) + QStringLiteral(" pasted into ") + quoted(text)
+                                         + QStringLiteral(" over %1 characters from %2 ").arg(length).arg(start)
+                                         + (accepted ? QStringLiteral("let through as ") + quoted(result)
+                                                     : QStringLiteral("refused")));
 }
 
-// Pastes tried in every state of the box: the clipboard, each digit alone,
-// and short numbers with the separator.
+// Pastes tried in every state of the box: the clipboard, each digit alone
+// and short numbers with the separator over the selection or at the
+// caret, and a few texts with a sign, an exponent or a separator at every
+// caret position.
 void checkPastes(const DiameterBox &box, QChar ds)
 {
-    const QString selected = box.selectedText();
-    checkPaste(box.clipboard(), box.text(), selected, ds);
+    const QString &text = box.text();
+    const qsizetype start = box.siteStart();
+    const qsizetype length = box.selectionLength();
+    checkPaste(box.clipboard(), text, start, length, ds);
     for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-        checkPaste(QString(QChar(digit)), box.text(), selected, ds);
-        checkPaste(QString(QChar(digit)) + ds + QChar(digit), box.text(), selected, ds);
-        checkPaste(QString(ds) + QChar(digit) + u'1', box.text(), selected, ds);
+        checkPaste(QString(QChar(digit)), text, start, length, ds);
+        checkPaste(QString(QChar(digit)) + ds + QChar(digit), text, start, length, ds);
+        checkPaste(QString(ds) + QChar(digit) + u'1', text, start, length, ds);
+    }
+    const QStringList anywhere{QStringLiteral("5"), QString(ds), QString(ds) + u'5', QStringLiteral("-1"),
+                               QStringLiteral("1e5"), QStringLiteral("e5")};
+    for (qsizetype caret = 0; caret <= text.size(); ++caret) {
+        for (const QString &paste : anywhere)
+            checkPaste(paste, text, caret, 0, ds);
+    }
+}
+
+// The integer fields' paste filter, exactly, for a text pasted into a
+// length field (4 characters) and a per-turn field (3): digits only, at
+// least one, and nothing cut.
+void checkIntegerPastes(const QString &paste)
+{
+    struct Field
+    {
+        const char16_t *text;
+        qsizetype start;
+        qsizetype length;
+        qsizetype maxLength;
+    };
+    const bool digits = !paste.isEmpty() && std::all_of(paste.begin(), paste.end(), isDigit);
+    for (const Field field : {Field{u"250", 3, 0, 4}, Field{u"250", 0, 3, 4}, Field{u"", 0, 0, 4},
+                              Field{u"85", 1, 0, 3}, Field{u"850", 0, 3, 3}}) {
+        const QString text = QString::fromUtf16(field.text);
+        const bool fits = text.size() - field.length + paste.size() <= field.maxLength;
+        FUZZ_CHECK(input::isIntegerPasteAccepted(paste, {text, field.start, field.length}, field.maxLength)
+                       == (digits && fits),
+                   quoted(paste) + QStringLiteral(" pasted into ") + quoted(text));
     }
 }
 
@@ -366,9 +421,10 @@ void checkBox(const DiameterBox &box, QChar ds, qsizetype lengthBefore, bool tid
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString whole = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    for (QChar ds : {QChar(u','), QChar(u'.')})
+    for (QChar ds : {QChar(u','), QChar(u'.'), kArabicSeparator})
         checkPrettify(whole, ds);
     checkRemoveLeadingZeros(whole);
+    checkIntegerPastes(whole);
     QString digits;
     for (QChar c : whole) {
         if (isDigit(c))
@@ -378,7 +434,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (size < 2)
         return 0;
-    const QChar ds = data[0] == '.' ? QChar(u'.') : QChar(u',');
+    const QChar ds = data[0] == '.' ? QChar(u'.') : data[0] == 'A' ? kArabicSeparator : QChar(u',');
     DiameterBox box(item(data[1], ds), ds);
     checkBox(box, ds, 0, false);
 
