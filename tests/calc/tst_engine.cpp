@@ -295,7 +295,7 @@ void TestEngine::commentary_data()
         {"1,5 backing turns, 3 main turns", 3, back, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
         {"1,5 backing turns, 2 main turns, capacity button", 2, cap, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             // At 100 cm per turn a capacity of n metres gives n turns.
             Fields fields = equalDiameters(QString::number(row.mainTurns), u"100"_s);
@@ -307,11 +307,10 @@ void TestEngine::commentary_data()
                 fields = equalDiameters(u"3"_s, u"200"_s);
                 turns = 1.5_r;
             }
-            QTest::newRow(rowName(ds, row.name))
-                << ds << fieldsInLocale(fields, ds) << turns << (row.mainTurns == kOverflowed) << row.trigger
-                << row.target << row.value << resultInLocale(row.text, ds) << row.messages;
+            newRow(row.name) << fieldsInLocale(fields, ds) << turns << (row.mainTurns == kOverflowed) << row.trigger
+                             << row.target << row.value << resultInLocale(row.text, ds) << row.messages;
         }
-    }
+    });
 }
 
 void TestEngine::commentary()
@@ -482,12 +481,12 @@ void TestEngine::oneClick_data()
         {"800 main turns from the backing button", back, withBacking(equalDiameters(u"800"_s, u"100"_s), u"799"_s, u"0,5"_s),
          {u"800 m"_s, u"800 obr. korbką"_s, u"1 m"_s, u"1 obr. korbką"_s}, kNoMessage},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name)) << ds << row.button << fieldsInLocale(row.fields, ds)
-                                                 << resultsInLocale(row.results, ds) << row.messages;
+            newRow(row.name) << row.button << fieldsInLocale(row.fields, ds) << resultsInLocale(row.results, ds)
+                             << row.messages;
         }
-    }
+    });
 }
 
 void TestEngine::oneClick()
@@ -563,14 +562,14 @@ void TestEngine::twoClicks_data()
          back, withBacking(equalDiameters(u"400"_s, u"100"_s), u"1"_s, u"0,4"_s),
          {u"400 m"_s, u"400 obr. korbką"_s, u"623 m"_s, u"623 obr. korbką"_s}, {Message::ManyTurns}},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name))
-                << ds << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
+            newRow(row.name)
+                << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
                 << row.secondButton << fieldsInLocale(row.secondFields, ds) << resultsInLocale(row.results, ds)
                 << row.messages;
         }
-    }
+    });
 }
 
 void TestEngine::twoClicks()
@@ -601,8 +600,7 @@ void TestEngine::twoClicks()
 void TestEngine::capacityNeedsExtendedPrecision_data()
 {
     QTest::addColumn<QChar>("ds");
-    for (const QChar ds : kSeparators)
-        QTest::newRow(rowName(ds, "0,3 mm / 7648 m for 0,8 mm")) << ds;
+    addSeparatorRows([](QChar, const NewSeparatorRow &newRow) { newRow("0,3 mm / 7648 m for 0,8 mm"); });
 }
 
 void TestEngine::capacityNeedsExtendedPrecision()
