@@ -126,8 +126,8 @@ remove_variable() {
     changed+=("$1")
 }
 
-# Waits until `ready` holds, as long as process $1 lives; the log $2 tells
-# why it did not start.
+# await PID LOG NAME CHECK...: waits up to a minute for CHECK to succeed
+# while server NAME (process PID) lives; else shows its LOG and fails.
 await() {
     local pid=$1 log=$2 name=$3
     shift 3
