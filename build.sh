@@ -6,7 +6,9 @@
 
 # Installs what is missing on Debian 12, builds Szpulex, then either starts
 # it (`run`), runs every test (`test`) or stops there (`build`); `package`
-# makes the Debian package instead and checks it with lintian.
+# makes the Debian package instead and checks it with lintian. `install
+# PACKAGE...` only installs the Debian packages named that are missing, for
+# the other scripts of the tree.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,6 +23,10 @@ test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core deskt
 # libraries.
 cross_packages=(cmake ninja-build libboost-dev qt6-base-dev g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64)
 
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 install_missing() {
     local missing=()
     for p in "$@"; do
@@ -28,10 +34,8 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 # build [TARGET...]: everything, or only the targets named, with Ninja
@@ -39,10 +43,6 @@ install_missing() {
 build() {
     cmake -S . -B "$build_dir" -G "${SZPULEX_GENERATOR:-Ninja}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SZPULEX_CMAKE_ARGS:-}
     cmake --build "$build_dir" --parallel "$(nproc)" ${1:+--target "$@"}
-}
-
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 # The Debian package, built by dpkg-buildpackage from a clean copy of the
@@ -81,16 +81,20 @@ case "$mode" in
             build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
+    install)
+        shift
+        install_missing "$@"
+        ;;
     package)
         install_missing dpkg-dev debhelper lintian
         dpkg-checkbuilddeps 2>/dev/null || {
             as_root apt-get update -qq
-            DEBIAN_FRONTEND=noninteractive as_root apt-get build-dep -y --no-install-recommends ./
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./
         }
         package
         ;;
     *)
-        echo "usage: $0 [run|test|test-arm64|build|package]" >&2
+        echo "usage: $0 [run|test|test-arm64|build|package|install PACKAGE...]" >&2
         exit 2
         ;;
 esac

@@ -20,69 +20,22 @@ other=${2:-}
 [ -z "$other" ] || [ -x "$other" ] || { echo "$other is not a program" >&2; exit 2; }
 build_dir=build-bench
 
-need=(xvfb dbus-daemon libx11-dev libxdamage-dev)
-missing=()
-for p in "${need[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+# The X server and the buses of the session launcher, and the X libraries
+# of startwatch.
+bash build.sh install xvfb dbus-daemon libx11-dev libxdamage-dev
 # The program's own build step installs what the program needs.
 SZPULEX_BUILD_DIR=$build_dir \
     SZPULEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DSZPULEX_BUILD_BENCH=ON -DBUILD_TESTING=OFF ${SZPULEX_CMAKE_ARGS:-}" \
     bash build.sh build
 
 work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
-# -noreset: without it the server resets between clients and bills the
-# reset to the next run.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
-export QT_QPA_PLATFORM=xcb
-
-# One run: a private D-Bus session (else Qt starts a stray bus daemon that
-# outlives the run) and a private runtime directory.
-measure() {
-    local run_dir bus_pid
-    run_dir=$(mktemp -d "$work/run.XXXX")
-    chmod 700 "$run_dir"
-    read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-    DBUS_SESSION_BUS_ADDRESS=$bus_address XDG_RUNTIME_DIR=$run_dir \
-        "$build_dir/bench/startwatch" 20000 "$@"
-    kill "$bus_pid" 2>/dev/null || true
-}
-
-programs=(szpulex yardstick)
-[ -z "$other" ] || programs+=(other)
-declare -A command=([szpulex]="$build_dir/app/szpulex" [yardstick]="$build_dir/bench/yardstick" [other]="$other")
-
-echo "warming up..."
-for _ in 1 2 3; do
-    for p in "${programs[@]}"; do measure "${command[$p]}" >/dev/null; done
-done
-
-: >"$work/results"
-for i in $(seq "$runs"); do
-    # Take turns at going first, so none always runs on a warmer machine.
-    declare -A result=()
-    n=${#programs[@]}
-    for k in $(seq 0 $((n - 1))); do
-        p=${programs[$(((i + k) % n))]}
-        result[$p]=$(measure "${command[$p]}")
-    done
-    echo "${result[szpulex]} ${result[yardstick]} ${result[other]:-}" >>"$work/results"
-done
+# Every run on one X server of the session launcher.
+programs=("$build_dir/app/szpulex" "$build_dir/bench/yardstick")
+[ -z "$other" ] || programs+=("$other")
+tests/common/with-session.sh xvfb --no-bus -- \
+    bash bench/time-runs.sh "$runs" "$build_dir/bench/startwatch" "${programs[@]}" >"$work/results"
 
 # Ratios come with their middle half (the 25th to the 75th percentile of
 # the per-run ratios): how far runs of one pair scatter on this machine.

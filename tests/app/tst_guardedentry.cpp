@@ -261,9 +261,10 @@ void TestGuardedEntry::refusedKeys_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("text");
 
-    for (const QChar ds : kSeparators) {
-        const auto row = [ds](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text) {
-            QTest::newRow(rowName(ds, name).constData()) << ds << int(key) << modifiers << text;
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
+        const auto row = [&newRow](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                   const QString &text) {
+            newRow(name) << int(key) << modifiers << text;
         };
         const QChar other = otherSeparator(ds);
         row("letter", Qt::Key_X, Qt::NoModifier, u"x"_s);
@@ -275,7 +276,7 @@ void TestGuardedEntry::refusedKeys_data()
         row("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, u"\x1a"_s);
         row("Escape", Qt::Key_Escape, Qt::NoModifier, u"\x1b"_s);
         row("a with ogonek", Qt::Key_unknown, Qt::NoModifier, u"ą"_s);
-    }
+    });
 }
 
 void TestGuardedEntry::refusedKeys()
@@ -377,11 +378,11 @@ void TestGuardedEntry::editingKeys_data()
     QTest::addColumn<QString>("clipboard");
 
     const int atEnd = -1;
-    for (const QChar ds : kSeparators) {
-        const auto row = [ds](const char *name, const char *before, int start, int length, const Strokes &strokes,
-                              const char *after, int cursor, const QString &clipboard = {}) {
-            QTest::newRow(rowName(ds, name).constData())
-                << ds << inLocale(QString::fromUtf8(before), ds) << start << length << strokes
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
+        const auto row = [ds, &newRow](const char *name, const char *before, int start, int length,
+                                       const Strokes &strokes, const char *after, int cursor,
+                                       const QString &clipboard = {}) {
+            newRow(name) << inLocale(QString::fromUtf8(before), ds) << start << length << strokes
                 << inLocale(QString::fromUtf8(after), ds) << cursor
                 << (clipboard.isNull() ? QString() : inLocale(clipboard, ds));
         };
@@ -396,7 +397,7 @@ void TestGuardedEntry::editingKeys_data()
         row("End and a digit", "0,2", 0, 0, {Qt::Key_End, Qt::Key_5}, "0,25", 4);
         row("Ctrl+X cuts", "0,25", 0, 4, {QKeyCombination(Qt::ControlModifier, Qt::Key_X)}, "", 0, u"0,25"_s);
         row("Ctrl+C copies", "0,25", 2, 2, {QKeyCombination(Qt::ControlModifier, Qt::Key_C)}, "0,25", 4, u"25"_s);
-    }
+    });
 }
 
 void TestGuardedEntry::editingKeys()
@@ -509,21 +510,20 @@ void TestGuardedEntry::paste_data()
         {"separator beside a selected one", "0,2", 0, 3, ",3", "0,2", true, true},
     };
 
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const PastePath path :
              {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu, PastePath::MiddleButton,
               PastePath::Drop}) {
             for (const Case &c : cases) {
                 if (pastesAtTheMouse(path) ? c.selectionStart >= 0 && !c.atTheMouseOnly : c.atTheMouseOnly)
                     continue;
-                const QByteArray name = rowName(ds, QByteArray(pathName(path)) + ": " + c.name);
-                QTest::newRow(name.constData())
-                    << ds << path << inLocale(QString::fromUtf8(c.before), ds) << c.selectionStart
+                newRow(QByteArray(pathName(path)) + ": " + c.name)
+                    << path << inLocale(QString::fromUtf8(c.before), ds) << c.selectionStart
                     << c.selectionLength << inLocale(QString::fromUtf8(c.pasted), ds)
                     << inLocale(QString::fromUtf8(c.after), ds) << c.refused;
             }
         }
-    }
+    });
 }
 
 void TestGuardedEntry::paste()
@@ -786,11 +786,11 @@ void TestGuardedEntry::inputMethodCommits_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("refused");
 
-    for (const QChar ds : kSeparators) {
-        const auto row = [ds](const char *name, ObjectNames::Name field, const char *before, bool selectAll,
-                              const QString &commit, const char *after, bool refused) {
-            QTest::newRow(rowName(ds, QByteArray(field.data()) + ": " + name).constData())
-                << ds << QString(field) << inLocale(QString::fromUtf8(before), ds) << selectAll
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
+        const auto row = [ds, &newRow](const char *name, ObjectNames::Name field, const char *before,
+                                       bool selectAll, const QString &commit, const char *after, bool refused) {
+            newRow(QByteArray(field.data()) + ": " + name)
+                << QString(field) << inLocale(QString::fromUtf8(before), ds) << selectAll
                 << inLocale(commit, ds) << inLocale(QString::fromUtf8(after), ds) << refused;
         };
         const ObjectNames::Name box = ObjectNames::myDiameter;
@@ -810,7 +810,7 @@ void TestGuardedEntry::inputMethodCommits_data()
         row("e with an acute accent", integer, "250", true, u"\u00E9"_s, "250", false);
         row("digit and letter", integer, "250", false, u"5a"_s, "250", false);
         row("separator", integer, "25", false, u","_s, "25", false);
-    }
+    });
 }
 
 // What a dead key, a compose sequence or an input method delivers arrives
@@ -859,10 +859,10 @@ void TestGuardedEntry::leavingTidies_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("tidy");
 
-    for (const QChar ds : kSeparators) {
-        const auto row = [ds](ObjectNames::Name field, const char *typed, const char *tidy) {
-            QTest::newRow(rowName(ds, QByteArray(field.data()) + ": " + typed).constData())
-                << ds << QString(field) << inLocale(QString::fromLatin1(typed), ds)
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
+        const auto row = [ds, &newRow](ObjectNames::Name field, const char *typed, const char *tidy) {
+            newRow(QByteArray(field.data()) + ": " + typed)
+                << QString(field) << inLocale(QString::fromLatin1(typed), ds)
                 << inLocale(QString::fromLatin1(tidy), ds);
         };
         row(ObjectNames::originDiameter, "00,25", "0,25");
@@ -874,7 +874,7 @@ void TestGuardedEntry::leavingTidies_data()
         row(ObjectNames::originLength, "085", "85");
         row(ObjectNames::perTurn, "000", "0");
         row(ObjectNames::availableLength, "150", "150");
-    }
+    });
 }
 
 void TestGuardedEntry::leavingTidies()
@@ -946,14 +946,12 @@ void TestGuardedEntry::clickComputesWithTidyText_data()
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("warning");
 
-    for (const QChar ds : kSeparators) {
-        QTest::newRow(rowName(ds, "00,25").constData())
-            << ds << inLocale(u"00,25"_s, ds) << inLocale(u"0,25"_s, ds)
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
+        newRow("00,25") << inLocale(u"00,25"_s, ds) << inLocale(u"0,25"_s, ds)
             << QStringList{u"250 m"_s, u"294 obr. korbką"_s, {}, {}} << QString();
         // Only the tidy "0" is the zero the calculation refuses as such.
-        QTest::newRow(rowName(ds, "00").constData())
-            << ds << u"00"_s << u"0"_s << QStringList(4, QString()) << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
-    }
+        newRow("00") << u"00"_s << u"0"_s << QStringList(4, QString()) << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
+    });
 }
 
 void TestGuardedEntry::clickComputesWithTidyText()

@@ -570,14 +570,14 @@ void TestMainWindow::diameterBoxes_data()
     QTest::addColumn<int>("defaultItem");
     QTest::addColumn<QString>("defaultText");
 
-    for (const QChar ds : kSeparators) {
-        QTest::newRow(rowName(ds, ObjectNames::originDiameter.data()).constData())
-            << ds << QString(ObjectNames::originDiameter) << 5 << inLocale(u"0,25"_s, ds);
-        QTest::newRow(rowName(ds, ObjectNames::myDiameter.data()).constData())
-            << ds << QString(ObjectNames::myDiameter) << 4 << inLocale(u"0,22"_s, ds);
-        QTest::newRow(rowName(ds, ObjectNames::backingDiameter.data()).constData())
-            << ds << QString(ObjectNames::backingDiameter) << 5 << inLocale(u"0,25"_s, ds);
-    }
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
+        newRow(ObjectNames::originDiameter.data())
+            << QString(ObjectNames::originDiameter) << 5 << inLocale(u"0,25"_s, ds);
+        newRow(ObjectNames::myDiameter.data())
+            << QString(ObjectNames::myDiameter) << 4 << inLocale(u"0,22"_s, ds);
+        newRow(ObjectNames::backingDiameter.data())
+            << QString(ObjectNames::backingDiameter) << 5 << inLocale(u"0,25"_s, ds);
+    });
 }
 
 void TestMainWindow::diameterBoxes()
@@ -611,11 +611,11 @@ void TestMainWindow::enterAddsNoItem_data()
 {
     QTest::addColumn<QChar>("ds");
     QTest::addColumn<QString>("name");
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar, const NewSeparatorRow &newRow) {
         for (const ObjectNames::Name name :
             {ObjectNames::originDiameter, ObjectNames::myDiameter, ObjectNames::backingDiameter})
-            QTest::newRow(rowName(ds, name.data()).constData()) << ds << QString(name);
-    }
+            newRow(name.data()) << QString(name);
+    });
 }
 
 void TestMainWindow::enterAddsNoItem()
@@ -640,8 +640,7 @@ void TestMainWindow::enterAddsNoItem()
 void TestMainWindow::firstBoxHasFocusWithCaretAtEnd_data()
 {
     QTest::addColumn<QChar>("ds");
-    for (const QChar ds : kSeparators)
-        QTest::newRow(rowName(ds, "start").constData()) << ds;
+    addSeparatorRows([](QChar, const NewSeparatorRow &newRow) { newRow("start"); });
 }
 
 void TestMainWindow::firstBoxHasFocusWithCaretAtEnd()
@@ -741,13 +740,13 @@ void TestMainWindow::buttonsCalculate_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("results");
 
-    for (const QChar ds : kSeparators) {
-        QTest::newRow(rowName(ds, "capacity").constData())
-            << ds << QString(ObjectNames::calculateCapacity) << QStringList{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
-        QTest::newRow(rowName(ds, "backing").constData())
-            << ds << QString(ObjectNames::calculateBacking)
+    addSeparatorRows([&](QChar, const NewSeparatorRow &newRow) {
+        newRow("capacity")
+            << QString(ObjectNames::calculateCapacity) << QStringList{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
+        newRow("backing")
+            << QString(ObjectNames::calculateBacking)
             << QStringList{u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s};
-    }
+    });
 }
 
 void TestMainWindow::buttonsCalculate()
@@ -784,20 +783,20 @@ void TestMainWindow::messagesThroughThePresenter_data()
 
     const QString warning = u"Szpulex - Ostrzeżenie!"_s;
     const QString information = u"Szpulex - Informacja!"_s;
-    for (const QChar ds : kSeparators) {
-        QTest::newRow(rowName(ds, "empty diameter is refused").constData())
-            << ds << QString(ObjectNames::myDiameter) << QString() << QString(ObjectNames::calculateCapacity)
+    addSeparatorRows([&](QChar, const NewSeparatorRow &newRow) {
+        newRow("empty diameter is refused")
+            << QString(ObjectNames::myDiameter) << QString() << QString(ObjectNames::calculateCapacity)
             << QMessageBox::Warning << warning << u"Chyba o czymś zapomniałeś."_s << QString();
-        QTest::newRow(rowName(ds, "many turns").constData())
-            << ds << QString(ObjectNames::perTurn) << u"10"_s << QString(ObjectNames::calculateCapacity)
+        newRow("many turns")
+            << QString(ObjectNames::perTurn) << u"10"_s << QString(ObjectNames::calculateCapacity)
             << QMessageBox::Information << information << u"Oj, nieźle się nakręcisz!"_s
             << QString(ObjectNames::capacityTurns);
-        QTest::newRow(rowName(ds, "no backing needed").constData())
-            << ds << QString(ObjectNames::availableLength) << u"400"_s << QString(ObjectNames::calculateBacking)
+        newRow("no backing needed")
+            << QString(ObjectNames::availableLength) << u"400"_s << QString(ObjectNames::calculateBacking)
             << QMessageBox::Information << information
             << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s
             << QString(ObjectNames::capacityLength);
-    }
+    });
 }
 
 void TestMainWindow::messagesThroughThePresenter()

@@ -143,7 +143,7 @@ void addControlRows()
     QTest::addColumn<QChar>("ds");
     QTest::addColumn<QString>("name");
 
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         const MainWindow form(ds);
         bool any = false;
         for (const Widget *control : form.findChildren<Widget *>()) {
@@ -154,12 +154,12 @@ void addControlRows()
                     continue;
             }
             any = true;
-            QTest::newRow(rowName(ds, control->objectName().toLatin1()).constData()) << ds << control->objectName();
+            newRow(control->objectName().toLatin1()) << control->objectName();
         }
         // A window without such controls would pass every row.
         if (!any)
-            QTest::newRow(rowName(ds, "(none found)").constData()) << ds << QString();
-    }
+            newRow("(none found)") << QString();
+    });
 }
 
 } // namespace

@@ -29,8 +29,10 @@
 
 namespace szpulex::app::test {
 
+using szpulex::test::addSeparatorRows;
 using szpulex::test::inLocale;
 using szpulex::test::kSeparators;
+using szpulex::test::NewSeparatorRow;
 using szpulex::test::rowName;
 
 // A table row named after the control it checks: the test finds the

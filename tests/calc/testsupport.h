@@ -46,8 +46,10 @@ inline char *toString(const szpulex::calc::Message &message)
 
 namespace szpulex::calc::test {
 
+using szpulex::test::addSeparatorRows;
 using szpulex::test::inLocale;
 using szpulex::test::kSeparators;
+using szpulex::test::NewSeparatorRow;
 using szpulex::test::rowName;
 
 // A result text written for a comma locale: only the decimal comma changes,

@@ -332,7 +332,7 @@ void TestEngine::commentary_data()
         {"1,5 backing turns, 3 main turns", 3, back, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
         {"1,5 backing turns, 2 main turns, capacity button", 2, cap, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             // At 100 cm per turn a capacity of n metres gives n turns.
             Fields fields = equalDiameters(QString::number(row.mainTurns), u"100"_s);
@@ -344,11 +344,10 @@ void TestEngine::commentary_data()
                 fields = equalDiameters(u"3"_s, u"200"_s);
                 turns = 1.5_r;
             }
-            QTest::newRow(rowName(ds, row.name))
-                << ds << fieldsInLocale(fields, ds) << turns << (row.mainTurns == kOverflowed) << row.trigger
-                << row.target << row.value << resultInLocale(row.text, ds) << row.messages;
+            newRow(row.name) << fieldsInLocale(fields, ds) << turns << (row.mainTurns == kOverflowed) << row.trigger
+                             << row.target << row.value << resultInLocale(row.text, ds) << row.messages;
         }
-    }
+    });
 }
 
 void TestEngine::commentary()
@@ -519,12 +518,12 @@ void TestEngine::oneClick_data()
         {"800 main turns from the backing button", back, withBacking(equalDiameters(u"800"_s, u"100"_s), u"799"_s, u"0,5"_s),
          {u"800 m"_s, u"800 obr. korbką"_s, u"1 m"_s, u"1 obr. korbką"_s}, kNoMessage},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name)) << ds << row.button << fieldsInLocale(row.fields, ds)
-                                                 << resultsInLocale(row.results, ds) << row.messages;
+            newRow(row.name) << row.button << fieldsInLocale(row.fields, ds) << resultsInLocale(row.results, ds)
+                             << row.messages;
         }
-    }
+    });
 }
 
 void TestEngine::oneClick()
@@ -600,14 +599,14 @@ void TestEngine::twoClicks_data()
          back, withBacking(equalDiameters(u"400"_s, u"100"_s), u"1"_s, u"0,4"_s),
          {u"400 m"_s, u"400 obr. korbką"_s, u"623 m"_s, u"623 obr. korbką"_s}, {Message::ManyTurns}},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name))
-                << ds << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
+            newRow(row.name)
+                << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
                 << row.secondButton << fieldsInLocale(row.secondFields, ds) << resultsInLocale(row.results, ds)
                 << row.messages;
         }
-    }
+    });
 }
 
 void TestEngine::twoClicks()
@@ -697,14 +696,14 @@ void TestEngine::account_data()
          {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"500 m"_s),
           write(turns, u"50000 obr. korbką"_s), write(backing, u"2500 m"_s), show(Message::TooManyBackingTurns)}},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             Account account = row.account;
             for (Step &step : account)
                 step.text = resultInLocale(step.text, ds);
-            QTest::newRow(rowName(ds, row.name)) << ds << row.button << fieldsInLocale(row.fields, ds) << account;
+            newRow(row.name) << row.button << fieldsInLocale(row.fields, ds) << account;
         }
-    }
+    });
 }
 
 void TestEngine::account()
@@ -725,8 +724,7 @@ void TestEngine::account()
 void TestEngine::capacityNeedsExtendedPrecision_data()
 {
     QTest::addColumn<QChar>("ds");
-    for (const QChar ds : kSeparators)
-        QTest::newRow(rowName(ds, "0,3 mm / 7648 m for 0,8 mm")) << ds;
+    addSeparatorRows([](QChar, const NewSeparatorRow &newRow) { newRow("0,3 mm / 7648 m for 0,8 mm"); });
 }
 
 void TestEngine::capacityNeedsExtendedPrecision()

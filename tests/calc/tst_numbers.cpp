@@ -67,10 +67,10 @@ void TestNumbers::floatAccepted_data()
         {"exponent with plus", u"2e+3"_s, 2000},
         {"blanks around", u"  1,5 "_s, 1.5_r},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows)
-            QTest::newRow(rowName(ds, row.name)) << ds << inLocale(row.text, ds) << row.value;
-    }
+            newRow(row.name) << inLocale(row.text, ds) << row.value;
+    });
 }
 
 void TestNumbers::floatAccepted()
@@ -127,10 +127,10 @@ void TestNumbers::floatRefused_data()
         {"negative overflow", u"-1e5000"_s},
         {"more digits than fit", QString(5000, u'9')},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows)
-            QTest::newRow(rowName(ds, row.name)) << ds << inLocale(row.text, ds);
-    }
+            newRow(row.name) << inLocale(row.text, ds);
+    });
 }
 
 void TestNumbers::floatRefused()

@@ -108,10 +108,10 @@ void TestRounding::formattedValues_data()
         {"no thousands separator", 12345.4_r, 12345, u"12345"_s},
         {"largest shown value", 99999, 99999, u"99999"_s},
     };
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows)
-            QTest::newRow(rowName(ds, row.name)) << ds << row.x << row.extValue << resultInLocale(row.strValue, ds);
-    }
+            newRow(row.name) << row.x << row.extValue << resultInLocale(row.strValue, ds);
+    });
 }
 
 void TestRounding::formattedValues()

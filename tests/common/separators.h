@@ -10,8 +10,10 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QTest>
 
 #include <array>
+#include <functional>
 
 namespace szpulex::test {
 
@@ -36,6 +38,22 @@ inline QString inLocale(const QString &commaText, QChar ds)
 inline QByteArray rowName(QChar ds, const QByteArray &description)
 {
     return (ds == u',' ? QByteArray("comma: ") : QByteArray("dot: ")) + description;
+}
+
+// Starts a row for one separator: named by rowName after the description,
+// with the separator in the first column; the rest of the row's data is
+// streamed into what it returns.
+using NewSeparatorRow = std::function<QTestData &(const QByteArray &description)>;
+
+// Runs `addRows` for each separator in turn, which adds the rows written
+// for a comma locale through `newRow`.
+inline void addSeparatorRows(const std::function<void(QChar ds, const NewSeparatorRow &newRow)> &addRows)
+{
+    for (const QChar ds : kSeparators) {
+        addRows(ds, [ds](const QByteArray &description) -> QTestData & {
+            return QTest::newRow(rowName(ds, description).constData()) << ds;
+        });
+    }
 }
 
 } // namespace szpulex::test

@@ -8,7 +8,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QTest>
 
 namespace e2e {
@@ -23,30 +22,17 @@ constexpr int kCallTimeoutMs = 10000;
 
 QString AccessibilityBus::start()
 {
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/szpulex-e2e-bus-XXXXXX"));
-    if (!m_dir->isValid())
-        return QStringLiteral("no folder for the session bus");
-    m_sessionAddress = QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("session"));
-
-    // at-spi puts its own bus into XDG_RUNTIME_DIR: this folder, not the
-    // one of a desktop session or of another test run.
+    // A session of no display: at-spi puts its own bus into the session's
+    // folder, not into the one of a desktop session or of another test run.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path());
     env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    m_sessionBus = std::make_unique<QProcess>();
-    m_sessionBus->setProcessEnvironment(env);
-    m_sessionBus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_sessionBus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                        QStringLiteral("--address=") + m_sessionAddress,
-                                                        QStringLiteral("--print-address=1")});
-    // The address is printed once the bus listens.
-    if (!m_sessionBus->waitForStarted(5000) || !m_sessionBus->waitForReadyRead(10000))
-        return QStringLiteral("dbus-daemon does not start");
+    const QString error = m_session.start({QStringLiteral("none")}, env);
+    if (!error.isEmpty())
+        return error;
 
     m_sessionName = QStringLiteral("e2e-session-%1").arg(quintptr(this));
     m_a11yName = m_sessionName + QStringLiteral("-a11y");
-    QDBusConnection session = QDBusConnection::connectToBus(m_sessionAddress, m_sessionName);
+    QDBusConnection session = QDBusConnection::connectToBus(m_session.busAddress(), m_sessionName);
     if (!session.isConnected())
         return QStringLiteral("cannot connect to the session bus: ") + session.lastError().message();
     // Starts at-spi's bus launcher, which starts the accessibility bus.
@@ -71,22 +57,14 @@ void AccessibilityBus::stop()
         m_sessionName.clear();
     }
     // at-spi's launcher and its bus end with the session bus.
-    if (m_sessionBus) {
-        m_sessionBus->terminate();
-        if (!m_sessionBus->waitForFinished(3000)) {
-            m_sessionBus->kill();
-            m_sessionBus->waitForFinished(3000);
-        }
-        m_sessionBus.reset();
-    }
-    m_dir.reset();
+    m_session.stop();
 }
 
 QHash<QString, QString> AccessibilityBus::sessionEnvironment() const
 {
     // Qt publishes the tree when a screen reader asks for it through the
     // accessibility bus's status, or always with this variable.
-    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionAddress},
+    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session.busAddress()},
             {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")}};
 }
 

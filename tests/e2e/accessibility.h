@@ -10,16 +10,14 @@
 
 #pragma once
 
+#include "session.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QHash>
-#include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace e2e {
 
@@ -64,9 +62,7 @@ private:
                       const QVariantList &arguments = {});
     QVariant property(const Accessible &object, const QString &interface, const QString &name);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QProcess> m_sessionBus;
-    QString m_sessionAddress;
+    Session m_session;
     QString m_sessionName; // our connections
     QString m_a11yName;
 };

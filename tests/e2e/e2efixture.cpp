@@ -5,7 +5,6 @@
 #include "e2efixture.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
@@ -27,94 +26,45 @@ void Fixture::startXvfb()
 {
     // These are installed by `build.sh test`; without them the test cannot
     // say anything about the program, so it fails rather than skips.
-    for (const char *tool : {"Xvfb", "xdotool", "xclip", "xwininfo", "xprop", "xmessage"})
+    for (const char *tool : {"xdotool", "xclip", "xwininfo", "xprop", "xmessage"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                  qPrintable(QStringLiteral("%1 is missing: run build.sh test to install it").arg(QLatin1String(tool))));
     QVERIFY2(QFileInfo(QStringLiteral(SZPULEX_BINARY)).isExecutable(), SZPULEX_BINARY);
 
-    // Our own X server on the first free display from :90 on. -displayfd
-    // prints the number once the server accepts connections; a display in
-    // use makes Xvfb end at once, and the next number is tried.
-    for (int display = 90; display < 130 && m_xvfbDisplay.isEmpty(); ++display) {
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))
-            || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
-            continue;
-        auto xvfb = std::make_unique<QProcess>();
-        xvfb->setProcessChannelMode(QProcess::SeparateChannels);
-        xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
-                                             QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1")});
-        QVERIFY2(xvfb->waitForStarted(5000), "Xvfb does not start");
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && xvfb->state() == QProcess::Running && !xvfb->canReadLine())
-            xvfb->waitForReadyRead(100);
-        if (xvfb->state() == QProcess::Running && xvfb->canReadLine()) {
-            const QByteArray announced = xvfb->readLine().trimmed();
-            QCOMPARE(announced, QByteArray::number(display));
-            m_xvfbDisplay = QStringLiteral(":%1").arg(display);
-            m_xvfb = std::move(xvfb);
-        } else {
-            xvfb->kill();
-            xvfb->waitForFinished(2000);
-        }
-    }
-    QVERIFY2(!m_xvfbDisplay.isEmpty(), "no Xvfb display could be started on :90 to :129");
+    // The display alone: each test starts its runtime directory, and any bus.
+    const QString error = m_display.start({QStringLiteral("xvfb"), QStringLiteral("--no-bus")});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void Fixture::stopXvfb()
 {
     killAll();
-    if (m_xvfb) {
-        m_xvfb->terminate();
-        if (!m_xvfb->waitForFinished(3000)) {
-            m_xvfb->kill();
-            m_xvfb->waitForFinished(3000);
-        }
-    }
+    m_display.stop();
 }
 
-void Fixture::makeRuntimeDir()
+void Fixture::startSession(Bus bus)
 {
-    QVERIFY(m_xvfb && m_xvfb->state() == QProcess::Running);
-    m_runtimeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/szpulex-e2e-XXXXXX"));
-    QVERIFY(m_runtimeDir->isValid());
-    QVERIFY(QFile::setPermissions(m_runtimeDir->path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-void Fixture::startSessionBus()
-{
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
-             "dbus-daemon is missing: run build.sh test to install it");
-    m_sessionBus = std::make_unique<QProcess>();
-    m_sessionBus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_sessionBus->start(QStringLiteral("dbus-daemon"),
-                        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                         QStringLiteral("--address=") + sessionBusAddress(), QStringLiteral("--print-address=1")});
-    // The address is printed once the bus listens.
-    QVERIFY2(m_sessionBus->waitForStarted(5000) && m_sessionBus->waitForReadyRead(10000), "dbus-daemon does not start");
-    m_extraEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBusAddress());
-}
-
-QString Fixture::sessionBusAddress() const
-{
-    return QStringLiteral("unix:path=") + QDir(m_runtimeDir->path()).filePath(QStringLiteral("bus"));
+    QVERIFY(m_display.isRunning());
+    QStringList arguments{QStringLiteral("none")};
+    if (bus == Bus::None)
+        arguments << QStringLiteral("--no-bus");
+    // On our display, so that nothing the bus starts reaches another one.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    m_display.applyTo(env);
+    const QString error = m_session.start(arguments, env);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void Fixture::endTest()
 {
     killAll();
-    if (m_sessionBus) {
+    // A test may have pointed its copies at another bus than its own.
+    if (!sessionBusAddress().isEmpty())
         m_extraEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        m_sessionBus->kill();
-        m_sessionBus->waitForFinished(3000);
-        m_sessionBus.reset();
-    }
     // A test that failed half-way may leave a box or balloon behind; the
     // next one starts on an empty screen.
     QVERIFY2(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process");
-    m_runtimeDir.reset();
+    m_session.stop();
 }
 
 void Fixture::killAll()
@@ -138,11 +88,8 @@ void Fixture::killAll()
 QProcessEnvironment Fixture::environment(const QString &lang) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_xvfbDisplay);
-    env.remove(QStringLiteral("XAUTHORITY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir->path());
+    m_display.applyTo(env);
+    m_session.applyTo(env);
     env.insert(QStringLiteral("LANG"), lang);
     for (const char *name : {"LC_ALL", "LC_NUMERIC", "LANGUAGE"})
         env.remove(QString::fromLatin1(name));

@@ -5,13 +5,16 @@
 // What the end-to-end tests share: their own X server (Xvfb), copies of
 // the real program started on it, and a person's input through xdotool.
 //
-// Every program copy runs with DISPLAY on our Xvfb, a private
-// XDG_RUNTIME_DIR, the test's own session bus when it started one (so the
-// single-copy guard never meets a copy from outside the test) and
-// QT_QPA_PLATFORM=xcb. Field texts are read through the X PRIMARY
-// selection: a triple click selects the whole line and Qt publishes it.
+// Every program copy runs with DISPLAY on our Xvfb and QT_QPA_PLATFORM=xcb,
+// a private XDG_RUNTIME_DIR and the test's own session bus when it started
+// one (so the single-copy guard never meets a copy from outside the test),
+// all from the tests' session launcher. Field texts are read through the X
+// PRIMARY selection: a triple click selects the whole line and Qt
+// publishes it.
 
 #pragma once
+
+#include "session.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -20,7 +23,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -30,7 +32,6 @@ namespace e2e {
 inline const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
 inline const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
 inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
-inline constexpr QSize kScreen(1280, 1024);
 // What PRIMARY holds while the program has selected nothing.
 inline const QByteArray kSentinel = QByteArrayLiteral("--e2e-nothing-selected--");
 
@@ -70,11 +71,13 @@ class Fixture
 protected:
     void startXvfb();
     void stopXvfb();
-    void makeRuntimeDir();
-    // A private session bus in the runtime directory, for the copies that
-    // the test starts from now on; it ends with endTest().
-    void startSessionBus();
-    QString sessionBusAddress() const;
+    // A private runtime directory for the copies that the test starts from
+    // now on and, unless `bus` is Bus::None, a session bus of their own in
+    // it; both end with endTest().
+    enum class Bus { Own, None };
+    void startSession(Bus bus = Bus::Own);
+    QString runtimeDir() const { return m_session.runtimeDir(); }
+    QString sessionBusAddress() const { return m_session.busAddress(); }
     void endTest();
 
     // Processes
@@ -100,10 +103,8 @@ protected:
     void clickCalculate(const QPoint &origin) { click(origin + kBtnCalcCap.center()); }
     void expectCapacityResult(const QPoint &origin);
 
-    QString m_xvfbDisplay;
-    std::unique_ptr<QProcess> m_xvfb;
-    std::unique_ptr<QTemporaryDir> m_runtimeDir;
-    std::unique_ptr<QProcess> m_sessionBus;
+    Session m_display; // Xvfb, for the whole test case
+    Session m_session; // the runtime directory and bus of one test
     std::vector<std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
     std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD

@@ -91,7 +91,7 @@ class TestE2E : public QObject, private Fixture
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init() { makeRuntimeDir(); }
+    void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
     void cleanup();
 
     void startsWithDefaults_data();

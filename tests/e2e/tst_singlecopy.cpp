@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <grp.h>
@@ -75,11 +76,7 @@ class TestSingleCopy : public QObject, private Fixture
 private slots:
     void initTestCase() { startXvfb(); }
     void cleanupTestCase() { stopXvfb(); }
-    void init()
-    {
-        makeRuntimeDir();
-        startSessionBus();
-    }
+    void init() { startSession(); }
     void cleanup() { endTest(); }
 
     void secondStartHandsOverAndExits();
@@ -217,7 +214,7 @@ void TestSingleCopy::startsAfterKilledCopy()
     QCOMPARE(later->exitCode(), 0);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
     // Nothing of the guard's is left in the runtime directory but the bus.
-    QCOMPARE(QDir(m_runtimeDir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList{u"bus"_s});
+    QCOMPARE(QDir(runtimeDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList{u"bus"_s});
 }
 
 // Processes of another user, nobody, in a folder of theirs; all end
@@ -273,14 +270,13 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
         QSKIP("running a copy as another user needs root");
     OtherUser nobody;
     QVERIFY(nobody.isValid());
-    const QString theirBus = u"unix:path="_s + nobody.path(u"bus"_s);
+    Session theirSession;
+    const QString error = theirSession.start({u"none"_s, u"--user"_s, QString::number(OtherUser::kNobody)});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString theirBus = theirSession.busAddress();
     QProcessEnvironment theirEnvironment = environment(kPolish);
     theirEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
 
-    QProcess *bus = nobody.start(theirEnvironment, u"dbus-daemon"_s,
-                                 {u"--session"_s, u"--nofork"_s, u"--nopidfile"_s, u"--address="_s + theirBus,
-                                  u"--print-address=1"_s});
-    QVERIFY2(bus->waitForStarted(5000) && bus->waitForReadyRead(10000), "nobody's dbus-daemon does not start");
     QProcess *theirCopy = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
     QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
 
@@ -339,15 +335,9 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
 </busconfig>
 )").arg(socket).toUtf8());
     config.close();
-    auto bus = std::make_unique<QProcess>();
-    bus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bus->start(u"dbus-daemon"_s, {u"--config-file="_s + config.fileName(), u"--nofork"_s, u"--nopidfile"_s,
-                                  u"--print-address=1"_s});
-    const auto stopBus = qScopeGuard([&bus] {
-        bus->kill();
-        bus->waitForFinished(3000);
-    });
-    QVERIFY2(bus->waitForStarted(5000) && bus->waitForReadyRead(10000), "the shared dbus-daemon does not start");
+    Session sharedSession;
+    const QString error = sharedSession.start({u"none"_s, u"--bus-config"_s, config.fileName()});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(QFile::setPermissions(socket, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
     const QString address = u"unix:path="_s + socket;
 

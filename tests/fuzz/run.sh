@@ -18,17 +18,7 @@ build_dir=${SZPULEX_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-18}
 targets=(fuzz_numbers fuzz_rules fuzz_engine)
 
-missing=()
-for p in clang-14 libfuzzer-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash build.sh install clang-14 libfuzzer-14-dev
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSZPULEX_FUZZ=ON
 cmake --build "$build_dir" --target fuzz_targets extended_vs_x87

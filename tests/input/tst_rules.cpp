@@ -22,9 +22,9 @@ using szpulex::input::removeLeadingZerosText;
 
 namespace {
 
+using szpulex::test::addSeparatorRows;
 using szpulex::test::inLocale;
-using szpulex::test::kSeparators;
-using szpulex::test::rowName;
+using szpulex::test::NewSeparatorRow;
 
 char16_t inLocale(char16_t commaKey, QChar ds)
 {
@@ -146,13 +146,12 @@ void TestInputRules::keyFilter_data()
         {"fullwidth digit one", u'\uFF11', u"", u"", false},
     };
 
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name).constData())
-                << ds << inLocale(row.key, ds) << inLocale(QString::fromUtf16(row.boxText), ds)
-                << inLocale(QString::fromUtf16(row.selectedText), ds) << row.accepted;
+            newRow(row.name) << inLocale(row.key, ds) << inLocale(QString::fromUtf16(row.boxText), ds)
+                             << inLocale(QString::fromUtf16(row.selectedText), ds) << row.accepted;
         }
-    }
+    });
 }
 
 void TestInputRules::keyFilter()
@@ -252,13 +251,13 @@ void TestInputRules::typedAtOnce_data()
         {"nothing", u"", u"0,2", u"", true},
     };
 
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name).constData())
-                << ds << inLocale(QString::fromUtf16(row.typed), ds) << inLocale(QString::fromUtf16(row.boxText), ds)
-                << inLocale(QString::fromUtf16(row.selectedText), ds) << row.accepted;
+            newRow(row.name) << inLocale(QString::fromUtf16(row.typed), ds)
+                             << inLocale(QString::fromUtf16(row.boxText), ds)
+                             << inLocale(QString::fromUtf16(row.selectedText), ds) << row.accepted;
         }
-    }
+    });
 }
 
 void TestInputRules::typedAtOnce()
@@ -353,13 +352,12 @@ void TestInputRules::pasteFilter_data()
         {"number beyond the range in a widened box", u"1e5000", u"[0,2555]", false, 6},
     };
 
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            QTest::newRow(rowName(ds, row.name).constData())
-                << ds << inLocale(QString::fromUtf16(row.pasted), ds) << inLocale(QString::fromUtf16(row.box), ds)
-                << row.maxLength << row.accepted;
+            newRow(row.name) << inLocale(QString::fromUtf16(row.pasted), ds)
+                             << inLocale(QString::fromUtf16(row.box), ds) << row.maxLength << row.accepted;
         }
-    }
+    });
     QTest::newRow("Arabic separator: number into an empty box")
         << kArabicSeparator << QStringLiteral("0\u066B3") << QString() << 5 << true;
     QTest::newRow("Arabic separator: second separator")
@@ -381,7 +379,7 @@ void TestInputRules::pasteFilter()
 void TestInputRules::mebibytePastesAreRefused()
 {
     const QString ones(1 << 20, u'1');
-    for (const QChar ds : kSeparators) {
+    for (const QChar ds : szpulex::test::kSeparators) {
         QVERIFY(!isPasteAccepted(u'0' + QString(ds) + ones, {}, ds, 5));
         QVERIFY(!isPasteAccepted(ones, {}, ds, 5));
     }
@@ -492,14 +490,12 @@ void TestInputRules::prettify_data()
         {u"007e1", u"7e1"},
     };
 
-    for (const QChar ds : kSeparators) {
+    addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             const QString before = inLocale(QString::fromUtf16(row.before), ds);
-            const QByteArray name = rowName(ds, "\"") + before.toUtf8() + '"';
-            QTest::newRow(name.constData())
-                << ds << before << inLocale(QString::fromUtf16(row.after), ds);
+            newRow('"' + before.toUtf8() + '"') << before << inLocale(QString::fromUtf16(row.after), ds);
         }
-    }
+    });
 }
 
 void TestInputRules::prettify()
@@ -514,8 +510,7 @@ void TestInputRules::prettify()
 void TestInputRules::prettifyIsIdempotentAndKeepsTheValue_data()
 {
     QTest::addColumn<QChar>("ds");
-    for (const QChar ds : kSeparators)
-        QTest::newRow(rowName(ds, "all texts up to the box's 5 characters").constData()) << ds;
+    addSeparatorRows([](QChar, const NewSeparatorRow &newRow) { newRow("all texts up to the box's 5 characters"); });
 }
 
 // Texts a box can hold after typing or pasting, up to its length limit:

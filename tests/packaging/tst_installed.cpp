@@ -5,8 +5,8 @@
 // The program as a package installs it: `cmake --install` into a staging
 // folder (DESTDIR), the installed files checked by the validators that
 // distributions run, and the installed binary started on this test's X
-// server (with-xvfb.sh), where its window must show the pictures and the
-// Polish help text embedded in it.
+// server (an xvfb session of with-session.sh), where its window must show
+// the pictures and the Polish help text embedded in it.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -119,7 +119,7 @@ private:
 
 void TestInstalled::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run through with-xvfb.sh");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run in an xvfb session of with-session.sh");
     QVERIFY(m_destDir.isValid() && m_runtimeDir.isValid());
     QVERIFY(QFile::setPermissions(m_runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 

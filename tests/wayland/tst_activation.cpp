@@ -5,7 +5,8 @@
 // A second start brings the running window to the front on a Wayland
 // compositor that grants activation only with a token it issued (sway):
 // the launcher's token goes from the second copy to the running one,
-// which activates its window with it. Run through with-sway.sh.
+// which activates its window with it. Run in a sway session of
+// with-session.sh.
 
 #include <QApplication>
 #include <QJsonArray>
@@ -61,7 +62,7 @@ private slots:
 
 void TestActivation::initTestCase()
 {
-    QVERIFY2(qEnvironmentVariableIsSet("SWAYSOCK"), "run through with-sway.sh");
+    QVERIFY2(qEnvironmentVariableIsSet("SWAYSOCK"), "run in a sway session of with-session.sh");
     QCOMPARE(QGuiApplication::platformName(), u"wayland"_s);
 }
 

@@ -4,7 +4,7 @@
 
 // The windows on a real Wayland compositor (weston), where a window told
 // it is maximised must take the size it is given or lose its connection,
-// and the program with it. Run through with-weston.sh.
+// and the program with it. Run in a weston session of with-session.sh.
 
 #include "app/session/fixedsizewindow.h"
 #include "app/windows/helpwindow.h"

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The windows on a real X server with a window manager (run through
-// ondisplay.sh): what only a real display shows. Dead keys of a German
+// The windows on a real X server with a window manager (run in an openbox
+// session of with-session.sh): what only a real display shows. Dead keys of a German
 // keyboard layout, typed through the X server; the message boxes' captions
 // in openbox's title bars; the balloon's outline on the screen, at the
 // pixel density the run is given.
@@ -112,7 +112,7 @@ private:
 
 void TestX11Window::initTestCase()
 {
-    QVERIFY2(QGuiApplication::platformName() == u"xcb", "run through ondisplay.sh, on the xcb platform");
+    QVERIFY2(QGuiApplication::platformName() == u"xcb", "run in an openbox session of with-session.sh");
     applyLookAndFeel();
 }
 

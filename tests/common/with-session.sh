@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Szpulex developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+usage='usage: with-session.sh xvfb|openbox|weston|sway|none [--no-bus | --bus-config FILE] [--user UID] (--serve | [--] COMMAND [ARG...])'
+
+# A private session for the tests and the benchmark: a display server of
+# the kind asked for, a runtime directory of its own and a session bus in
+# it, so that nothing reaches or comes from the desktop the tests run on.
+# Runs COMMAND in it and returns COMMAND's exit code; everything the
+# session started ends with it, each by its process id.
+#
+#   xvfb      an X server (Xvfb, 1280x1024, no window manager)
+#   openbox   the same X server with openbox managing its windows, with
+#             Debian's default settings
+#   weston    weston, a Wayland compositor, on its headless backend
+#   sway      sway, a Wayland compositor that implements window activation,
+#             on its headless backend; sway refuses to run as root, so
+#             under root it runs as nobody (the command does not)
+#   none      no display of its own: the command keeps the one it was given
+#
+#   --no-bus           no session bus: DBUS_SESSION_BUS_ADDRESS is removed
+#   --bus-config FILE  the bus reads FILE instead of the session bus's
+#                      configuration, and listens where FILE says
+#   --user UID         (under root) the whole session, command included,
+#                      runs as user UID
+#   --serve            instead of running a command, print the session's
+#                      environment on standard output (a line NAME=VALUE for
+#                      each variable set, a line NAME for each one removed,
+#                      then an empty line) and keep the session until
+#                      standard input closes or the launcher is terminated
+#
+# The command gets XDG_RUNTIME_DIR, DBUS_SESSION_BUS_ADDRESS and, with a
+# display, QT_QPA_PLATFORM and DISPLAY or WAYLAND_DISPLAY (and SWAYSOCK
+# for sway).
+set -euo pipefail
+
+fail() {
+    echo "with-session.sh: $*" >&2
+    exit 1
+}
+
+[ $# -ge 1 ] || fail "$usage"
+kind=$1
+shift
+case "$kind" in
+    xvfb | openbox | weston | sway | none) ;;
+    *) fail "$usage" ;;
+esac
+bus=session
+bus_config=
+user=
+serve=
+arguments=("$kind" "$@")
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --no-bus) bus= ;;
+        --bus-config)
+            [ $# -ge 2 ] || fail "$usage"
+            bus=custom
+            bus_config=$2
+            shift
+            ;;
+        --user)
+            [ $# -ge 2 ] || fail "$usage"
+            user=$2
+            shift
+            ;;
+        --serve) serve=1 ;;
+        --)
+            shift
+            break
+            ;;
+        -*) fail "$usage" ;;
+        *) break ;;
+    esac
+    shift
+done
+[ -n "$serve" ] || [ $# -gt 0 ] || fail "$usage"
+
+if [ -n "$user" ] && [ "$(id -u)" != "$user" ]; then
+    [ "$(id -u)" -eq 0 ] || fail "--user needs root"
+    exec setpriv --reuid="$user" --regid="$user" --clear-groups -- bash "$0" "${arguments[@]}"
+fi
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (bash build.sh test installs it)"
+    done
+}
+case "$kind" in
+    xvfb) need Xvfb ;;
+    openbox) need Xvfb openbox xprop ;;
+    weston) need weston ;;
+    sway) need sway setpriv ;;
+esac
+[ -z "$bus" ] || need dbus-daemon
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/szpulex-session.XXXXXX")
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work" || true
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# What the command gets, and what --serve prints.
+changed=()
+set_variable() {
+    export "$1=$2"
+    changed+=("$1=$2")
+}
+remove_variable() {
+    unset "$1"
+    changed+=("$1")
+}
+
+# await PID LOG NAME CHECK...: waits up to a minute for CHECK to succeed
+# while server NAME (process PID) lives; else shows its LOG and fails.
+await() {
+    local pid=$1 log=$2 name=$3
+    shift 3
+    for _ in $(seq 1200); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    cat "$log" >&2
+    fail "$name did not start"
+}
+
+# Xvfb picks a free display itself and writes its number once it takes
+# clients, so that sessions side by side never share one. -noreset: without
+# it the server resets whenever its last client leaves, and a client that
+# comes next waits for that.
+start_xvfb() {
+    mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    local number=
+    read -r number <"$work/display" || true
+    [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    set_variable DISPLAY ":$number"
+    remove_variable XAUTHORITY
+    remove_variable WAYLAND_DISPLAY
+    set_variable QT_QPA_PLATFORM xcb
+}
+
+window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_openbox() {
+    # A home of its own, so that no user settings of openbox apply.
+    mkdir "$work/openbox"
+    HOME="$work/openbox" openbox --sm-disable 2>"$work/openbox.log" &
+    pids+=($!)
+    await "${pids[-1]}" "$work/openbox.log" openbox window_manager_runs
+}
+
+start_weston() {
+    # No screen lock and no panel: a test may run for minutes, and every
+    # window must see the whole output.
+    cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+locking=false
+panel-position=none
+INI
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" weston --config="$work/weston.ini" --backend=headless-backend.so \
+        --socket=wayland-0 --width=1280 --height=1024 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    await "${pids[-1]}" "$work/weston.log" weston test -S "$runtime/wayland-0"
+    remove_variable DISPLAY
+    set_variable WAYLAND_DISPLAY wayland-0
+    set_variable QT_QPA_PLATFORM wayland
+}
+
+sway_ready() {
+    ipc=$(ls "$work"/sway/sway-ipc.*.sock 2>/dev/null || true)
+    [ -n "$ipc" ] && [ -S "$work/sway/wayland-1" ]
+}
+
+start_sway() {
+    # sway's own runtime directory and home, which its user must reach.
+    chmod 755 "$work"
+    mkdir -m 700 "$work/sway"
+    # An activated window takes the focus (sway only marks it urgent by
+    # default), so that a test can see that the activation was granted.
+    cat >"$work/sway.conf" <<'CONF'
+xwayland disable
+output HEADLESS-1 resolution 1280x1024
+focus_on_window_activation focus
+CONF
+    chmod 644 "$work/sway.conf"
+    local as_nobody=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chown 65534:65534 "$work/sway"
+        as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    env -i PATH=/usr/bin:/bin HOME="$work/sway" XDG_RUNTIME_DIR="$work/sway" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        "${as_nobody[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+    pids+=($!)
+    ipc=
+    await "${pids[-1]}" "$work/sway.log" sway sway_ready
+    remove_variable DISPLAY
+    set_variable WAYLAND_DISPLAY "$work/sway/wayland-1"
+    set_variable SWAYSOCK "$ipc"
+    set_variable QT_QPA_PLATFORM wayland
+}
+
+# The bus prints its address once it listens. It and the services it starts
+# (at-spi's accessibility bus, for one) see the session's display, and keep
+# their files beside the runtime directory, not in it: there the command
+# finds the bus and nothing but what its own programs leave.
+start_bus() {
+    local configuration=(--session --address="unix:path=$runtime/bus")
+    [ "$bus" = session ] || configuration=(--config-file="$bus_config")
+    mkfifo "$work/bus"
+    XDG_RUNTIME_DIR=$work dbus-daemon "${configuration[@]}" --nofork --nopidfile --print-address=3 3>"$work/bus" &
+    pids+=($!)
+    local address=
+    read -r address <"$work/bus" || true
+    [ -n "$address" ] || fail "dbus-daemon did not start"
+    set_variable DBUS_SESSION_BUS_ADDRESS "$address"
+}
+
+set_variable XDG_RUNTIME_DIR "$runtime"
+case "$kind" in
+    xvfb) start_xvfb ;;
+    openbox)
+        start_xvfb
+        start_openbox
+        ;;
+    weston) start_weston ;;
+    sway) start_sway ;;
+esac
+if [ -n "$bus" ]; then
+    start_bus
+else
+    remove_variable DBUS_SESSION_BUS_ADDRESS
+fi
+
+if [ -n "$serve" ]; then
+    printf '%s\n' "${changed[@]}" ''
+    while read -r _; do :; done
+    exit 0
+fi
+
+# In the background, so that a signal to the launcher ends the session at
+# once; the command keeps the launcher's standard input.
+"$@" <&0 &
+pids+=($!)
+status=0
+wait "${pids[-1]}" || status=$?
+exit "$status"
