@@ -4,12 +4,16 @@
 
 // The yardstick of the start-up benchmark: a bare Qt Widgets window of the
 // same size with the same number and kinds of widgets as the calculator's,
-// and nothing else (no fonts, translations, pictures or single-copy guard).
-// It is the least any Qt Widgets program of that window can cost.
+// at the places and with the texts of the calculator's window table, and
+// nothing else (no fonts, translations, pictures or single-copy guard). It
+// is the least any Qt Widgets program of that window can cost.
+
+#include "app/windows/windowtable.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,30 +21,54 @@
 
 namespace {
 
-struct Panel
-{
-    int labels;
-    int combos;
-    int edits;
-    int buttons;
-};
+using namespace szpulex::app;
+using WindowTable::Control;
+using WindowTable::Kind;
 
-void fill(QWidget *parent, const Panel &panel)
+QComboBox *addDiameterList(QWidget *parent)
 {
-    int y = 20;
-    for (int i = 0; i < panel.labels; ++i, y += 18)
-        (new QLabel(QStringLiteral("Label"), parent))->setGeometry(10, y, 100, 16);
-    for (int i = 0; i < panel.combos; ++i, y += 26) {
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
-        for (int item = 0; item < 11; ++item)
-            combo->addItem(QStringLiteral("0.%1").arg(14 + 2 * item));
-        combo->setGeometry(120, y, 62, 24);
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    for (int item = 0; item < 11; ++item)
+        combo->addItem(QStringLiteral("0.%1").arg(14 + 2 * item));
+    return combo;
+}
+
+// An integer field comes with its caption in a label above it.
+QLineEdit *addIntegerField(QWidget *parent, const Control &row)
+{
+    auto *caption = new QLabel(row.caption.toString(), parent);
+    caption->adjustSize();
+    caption->setGeometry(row.box.x(), row.box.y() - WindowTable::kFieldCaptionGap - WindowTable::kFieldCaptionHeight,
+                         caption->width(), WindowTable::kFieldCaptionHeight);
+    return new QLineEdit(row.text.toString(), parent);
+}
+
+QWidget *addBareWidget(QWidget *parent, const Control &row)
+{
+    switch (row.kind) {
+    case Kind::Label:
+    case Kind::Link:
+        return new QLabel(row.text.toString(), parent);
+    case Kind::Picture:
+        return new QLabel(parent);
+    case Kind::ToolButton:
+        return new QToolButton(parent);
+    case Kind::Group:
+        return new QGroupBox(row.text.toString(), parent);
+    case Kind::DiameterBox:
+        return addDiameterList(parent);
+    case Kind::IntegerField:
+        return addIntegerField(parent, row);
+    case Kind::ResultField:
+        return new QLineEdit(parent);
+    case Kind::Button:
+        return new QPushButton(row.text.toString(), parent);
+    case Kind::Window:
+    case Kind::TextView:
+        break;
     }
-    for (int i = 0; i < panel.edits; ++i, y += 26)
-        (new QLineEdit(QStringLiteral("250"), parent))->setGeometry(120, y, 58, 24);
-    for (int i = 0; i < panel.buttons; ++i, y += 27)
-        (new QPushButton(QStringLiteral("Oblicz"), parent))->setGeometry(120, y, 75, 25);
+    qFatal("The main window has no control of the kind of %s", row.name.data());
 }
 
 } // namespace
@@ -50,19 +78,18 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Yardstick"));
-    window.setFixedSize(943, 419);
+    window.setFixedSize(WindowTable::control(ObjectNames::mainWindow).box.size());
 
-    fill(&window, {9, 0, 0, 0});
-    (new QToolButton(&window))->setGeometry(887, 134, 40, 40);
-    const std::pair<QRect, Panel> groups[] = {
-        {{12, 173, 252, 233}, {7, 1, 2, 0}},
-        {{270, 173, 216, 233}, {3, 1, 2, 1}},
-        {{492, 173, 437, 233}, {5, 1, 3, 1}},
-    };
-    for (const auto &[box, panel] : groups) {
-        auto *group = new QGroupBox(QStringLiteral("Group"), &window);
-        group->setGeometry(box);
-        fill(group, panel);
+    // Parents come before their controls in the table; the help window's
+    // controls have none here and stay out.
+    QHash<QString, QWidget *> built{{ObjectNames::mainWindow, &window}};
+    for (const Control &row : WindowTable::kControls) {
+        QWidget *parent = built.value(row.parent);
+        if (!parent)
+            continue;
+        QWidget *widget = addBareWidget(parent, row);
+        widget->setGeometry(row.box);
+        built.insert(row.name, widget);
     }
 
     window.show();

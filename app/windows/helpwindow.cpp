@@ -7,6 +7,7 @@
 #include "app/entry/enterkey.h"
 #include "app/session/fixedsizewindow.h"
 #include "app/windows/objectnames.h"
+#include "app/windows/placement.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -14,31 +15,24 @@
 
 namespace szpulex::app {
 
-namespace {
-constexpr QSize kClientSize(392, 451);
-} // namespace
-
 HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(ObjectNames::helpWindow);
-    setWindowTitle(QStringLiteral("Pomoc"));
+    placeWindow(this, WindowTable::control(ObjectNames::helpWindow));
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the main window ends the program even while help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(kClientSize);
     FixedSizeWindow::keep(this);
 
     auto *manual = new QPlainTextEdit(manualText(), this);
-    manual->setObjectName(ObjectNames::manual);
-    manual->setGeometry(0, 0, 392, 385);
+    placeControl(manual, WindowTable::control(ObjectNames::manual));
     manual->setReadOnly(true);
     manual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto *closeButton = new QPushButton(QStringLiteral("Zamknij"), this);
-    closeButton->setObjectName(ObjectNames::closeHelp);
-    closeButton->setGeometry(159, 408, 75, 25);
+    const WindowTable::Control &close = WindowTable::control(ObjectNames::closeHelp);
+    auto *closeButton = new QPushButton(close.text.toString(), this);
+    placeControl(closeButton, close);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     pressWithEnter(closeButton);
 

@@ -12,7 +12,5 @@ namespace szpulex::app::Links {
 
 inline const QUrl kPortal(QStringLiteral("https://www.wobland.pl/"));
 inline const QUrl kAuthor(QStringLiteral("https://www.wobland.pl/forum/index.php?action=profile;u=2"));
-inline const QString kPortalHint =
-    QStringLiteral("Postępowy portal wędkarski Wobland\n") + kPortal.toString();
 
 } // namespace szpulex::app::Links

@@ -6,11 +6,11 @@
 
 #include "app/entry/diameterbox.h"
 #include "app/session/fixedsizewindow.h"
-#include "app/look/fonts.h"
 #include "app/windows/helpwindow.h"
 #include "app/entry/integerfield.h"
 #include "app/entry/invalidinputballoon.h"
 #include "app/windows/objectnames.h"
+#include "app/windows/placement.h"
 #include "app/windows/version.h"
 #include "app/session/windowfront.h"
 
@@ -26,9 +26,6 @@ using namespace szpulex::calc;
 namespace szpulex::app {
 
 namespace {
-
-const QString kCaption = QStringLiteral("Szpulex - kalkulator");
-constexpr QSize kClientSize(943, 419);
 
 // The standard diameters, hundredths of a millimetre after "0" and the
 // separator, and the items selected at start-up.
@@ -49,10 +46,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     , m_presenter(std::move(presenter))
     , m_calculator(decimalSeparator)
 {
-    setObjectName(ObjectNames::mainWindow);
-    setWindowTitle(kCaption);
-    setFont(Fonts::tahoma(Fonts::kTextPixelSize));
-    setFixedSize(kClientSize);
+    placeWindow(this, WindowTable::control(ObjectNames::mainWindow));
     FixedSizeWindow::keep(this);
     if (const QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());

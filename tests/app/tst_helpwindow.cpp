@@ -7,6 +7,8 @@
 
 #include "windowfixture.h"
 
+#include "expectedlayout.h"
+
 #include "app/look/fonts.h"
 #include "app/windows/helpwindow.h"
 
@@ -17,6 +19,7 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
+namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -235,7 +238,7 @@ void TestHelpWindow::layout()
     QVERIFY(form);
 
     QCOMPARE(form->windowTitle(), u"Pomoc"_s);
-    QCOMPARE(form->size(), QSize(392, 451));
+    QCOMPARE(form->size(), ExpectedLayout::kHelpWindowSize);
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -246,11 +249,12 @@ void TestHelpWindow::layout()
     auto *close = form->findChild<QPushButton *>(ObjectNames::closeHelp);
     QVERIFY(manual);
     QVERIFY(close);
-    QCOMPARE(manual->geometry(), QRect(0, 0, 392, 385));
+    QCOMPARE(manual->geometry(), ExpectedLayout::control(ObjectNames::manual).box);
     QVERIFY(manual->isReadOnly());
     QCOMPARE(manual->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(close->text(), u"Zamknij"_s);
-    QCOMPARE(close->geometry(), QRect(159, 408, 75, 25));
+    const ExpectedLayout::Control &expectedClose = ExpectedLayout::control(ObjectNames::closeHelp);
+    QCOMPARE(close->text(), expectedClose.text.toString());
+    QCOMPARE(close->geometry(), expectedClose.box);
 }
 
 void TestHelpWindow::manualText()

@@ -8,6 +8,8 @@
 
 #include "windowfixture.h"
 
+#include "expectedlayout.h"
+
 #include "app/entry/diameterbox.h"
 #include "app/look/fonts.h"
 #include "app/entry/integerfield.h"
@@ -28,6 +30,7 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
+namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -151,15 +154,15 @@ void TestMainWindow::windowIsFixedSizeWithoutMaximise()
     MainWindow &form = window.form();
 
     QCOMPARE(form.windowTitle(), u"Szpulex - kalkulator"_s);
-    QCOMPARE(form.size(), QSize(943, 419));
-    QCOMPARE(form.minimumSize(), QSize(943, 419));
-    QCOMPARE(form.maximumSize(), QSize(943, 419));
+    QCOMPARE(form.size(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(form.minimumSize(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(form.maximumSize(), ExpectedLayout::kMainWindowSize);
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
 
     form.resize(1200, 600);
-    QCOMPARE(form.size(), QSize(943, 419));
+    QCOMPARE(form.size(), ExpectedLayout::kMainWindowSize);
 }
 
 void TestMainWindow::controlsSitInTheirBoxes_data()
@@ -168,55 +171,8 @@ void TestMainWindow::controlsSitInTheirBoxes_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QString>("text");
 
-    const auto row = [](const QString &name, const QString &parent, QRect box, const QString &text) {
-        controlRow(name) << parent << box << text;
-    };
-    // Pictures have no text; the column holds what they must show instead.
-    const QString picture = u"(obraz)"_s;
-    const QString icon = u""_s;
-
-    row(ObjectNames::appName, kWindowName, {413, 8, 117, 31}, u"Szpulex"_s);
-    row(ObjectNames::description, kWindowName, {375, 45, 193, 53},
-        u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich"_s);
-    row(ObjectNames::portalLink, kWindowName, {785, 112, 119, 20}, u"Wobland"_s);
-    row(ObjectNames::writtenFor, kWindowName, {786, 96, 116, 16}, u"Napisany dla portalu"_s);
-    row(ObjectNames::spoolsPicture, kWindowName, {12, 8, 169, 131}, picture);
-    row(ObjectNames::portalLogo, kWindowName, {761, 12, 167, 87}, picture);
-    row(ObjectNames::version, kWindowName, {425, 120, 93, 16}, u"Wersja: 1.0.0"_s);
-    row(ObjectNames::helpButton, kWindowName, {887, 134, 40, 40}, icon);
-    row(ObjectNames::authorCaption, kWindowName, {432, 103, 36, 16}, u"Autor:"_s);
-    row(ObjectNames::authorLink, kWindowName, {473, 103, 35, 16}, u"Nodar"_s);
-
-    row(ObjectNames::originPanel, kWindowName, {12, 173, 252, 233}, u"Dane producenta"_s);
-    row(ObjectNames::capacityCaption, ObjectNames::originPanel, {13, 27, 98, 16}, u"Pojemność szpuli"_s);
-    row(ObjectNames::originDiameterCaption, ObjectNames::originPanel, {28, 48, 50, 16}, u"Średnica"_s);
-    row(ObjectNames::originDiameter, ObjectNames::originPanel, {28, 67, 62, 24}, u"0,25"_s);
-    row(ObjectNames::originDiameterUnit, ObjectNames::originPanel, {93, 70, 22, 16}, u"mm"_s);
-    row(ObjectNames::originLength, ObjectNames::originPanel, {148, 67, 58, 24}, u"250"_s);
-    row(ObjectNames::originLengthUnit, ObjectNames::originPanel, {209, 70, 11, 16}, u"m"_s);
-    row(ObjectNames::perTurn, ObjectNames::originPanel, {28, 149, 58, 24}, u"85"_s);
-    row(ObjectNames::perTurnUnit, ObjectNames::originPanel, {89, 152, 17, 16}, u"cm"_s);
-
-    row(ObjectNames::myLinePanel, kWindowName, {270, 173, 216, 233}, u"Twoja żyłka"_s);
-    row(ObjectNames::myDiameterCaption, ObjectNames::myLinePanel, {28, 48, 139, 16}, u"Średnica nawijanej żyłki"_s);
-    row(ObjectNames::myDiameter, ObjectNames::myLinePanel, {28, 67, 62, 24}, u"0,22"_s);
-    row(ObjectNames::myDiameterUnit, ObjectNames::myLinePanel, {93, 70, 22, 16}, u"mm"_s);
-    row(ObjectNames::capacityResultCaption, ObjectNames::myLinePanel, {29, 130, 39, 16}, u"Wynik:"_s);
-    row(ObjectNames::capacityLength, ObjectNames::myLinePanel, {74, 127, 80, 23}, u""_s);
-    row(ObjectNames::capacityTurns, ObjectNames::myLinePanel, {48, 148, 147, 21}, u""_s);
-    row(ObjectNames::calculateCapacity, ObjectNames::myLinePanel, {70, 189, 75, 25}, u"Oblicz"_s);
-
-    row(ObjectNames::backingPanel, kWindowName, {492, 173, 437, 233}, u"Podkład (opcjonalnie)"_s);
-    row(ObjectNames::availableLength, ObjectNames::backingPanel, {28, 67, 58, 24}, u"150"_s);
-    row(ObjectNames::availableLengthUnit, ObjectNames::backingPanel, {89, 70, 11, 16}, u"m"_s);
-    row(ObjectNames::backingDiameterCaption, ObjectNames::backingPanel, {28, 130, 146, 16},
-        u"Średnica żyłki na podkład"_s);
-    row(ObjectNames::backingDiameter, ObjectNames::backingPanel, {28, 149, 62, 24}, u"0,25"_s);
-    row(ObjectNames::backingDiameterUnit, ObjectNames::backingPanel, {93, 152, 22, 16}, u"mm"_s);
-    row(ObjectNames::backingResultCaption, ObjectNames::backingPanel, {236, 130, 39, 16}, u"Wynik:"_s);
-    row(ObjectNames::backingLength, ObjectNames::backingPanel, {281, 127, 80, 23}, u""_s);
-    row(ObjectNames::backingTurns, ObjectNames::backingPanel, {281, 148, 147, 21}, u""_s);
-    row(ObjectNames::calculateBacking, ObjectNames::backingPanel, {236, 189, 75, 25}, u"Oblicz"_s);
+    for (const ExpectedLayout::Control &expected : ExpectedLayout::kMainWindowControls)
+        controlRow(expected.name) << QString(expected.parent) << expected.box << expected.text.toString();
 }
 
 void TestMainWindow::controlsSitInTheirBoxes()
@@ -235,7 +191,7 @@ void TestMainWindow::controlsSitInTheirBoxes()
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), box);
     QVERIFY(control->isVisible());
-    if (text == u"(obraz)") {
+    if (text == ExpectedLayout::kPicture) {
         const auto *image = qobject_cast<const QLabel *>(control);
         QVERIFY(image);
         QVERIFY(image->text().isEmpty());
@@ -547,7 +503,7 @@ void TestMainWindow::integerFields()
     QCOMPARE(label->parentWidget(), field->parentWidget());
     QCOMPARE(label->buddy(), field);
     QCOMPARE(label->x(), field->x());
-    QCOMPARE(label->y() + label->height() + 3, field->y());
+    QCOMPARE(label->y() + label->height() + ExpectedLayout::kFieldCaptionGap, field->y());
     QCOMPARE(label->font().pixelSize(), 13);
     QVERIFY(label->isVisible());
     // The whole caption fits its label.

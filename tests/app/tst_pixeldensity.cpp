@@ -11,6 +11,8 @@
 
 #include "windowfixture.h"
 
+#include "expectedlayout.h"
+
 #include "app/look/artwork.h"
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
@@ -28,6 +30,7 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
+namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -119,15 +122,24 @@ int opaquePixels(const QImage &source)
     return count;
 }
 
+// The size the window shows a picture at.
+QSize pictureSize(ObjectNames::Name picture)
+{
+    return ExpectedLayout::control(picture).box.size();
+}
+
+// The balloon's error sign.
+constexpr QSize kErrorDiscSize(20, 20);
+
 void addArtworkRows()
 {
     QTest::addColumn<QString>("artwork");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("spools") << u"spools"_s << QSize(169, 131);
-    QTest::newRow("portal-logo") << u"portal-logo"_s << QSize(167, 87);
-    QTest::newRow("help-glyph") << u"help-glyph"_s << QSize(25, 25);
-    QTest::newRow("error-disc") << u"error-disc"_s << QSize(20, 20);
+    QTest::newRow("spools") << u"spools"_s << pictureSize(ObjectNames::spoolsPicture);
+    QTest::newRow("portal-logo") << u"portal-logo"_s << pictureSize(ObjectNames::portalLogo);
+    QTest::newRow("help-glyph") << u"help-glyph"_s << ExpectedLayout::kHelpGlyphSize;
+    QTest::newRow("error-disc") << u"error-disc"_s << kErrorDiscSize;
 }
 
 } // namespace
@@ -166,8 +178,8 @@ void TestPixelDensity::picturesAtScreenResolution_data()
     QTest::addColumn<QString>("artwork");
     QTest::addColumn<QSize>("size");
 
-    controlRow(ObjectNames::spoolsPicture) << u"spools"_s << QSize(169, 131);
-    controlRow(ObjectNames::portalLogo) << u"portal-logo"_s << QSize(167, 87);
+    controlRow(ObjectNames::spoolsPicture) << u"spools"_s << pictureSize(ObjectNames::spoolsPicture);
+    controlRow(ObjectNames::portalLogo) << u"portal-logo"_s << pictureSize(ObjectNames::portalLogo);
 }
 
 void TestPixelDensity::picturesAtScreenResolution()
@@ -196,7 +208,7 @@ void TestPixelDensity::picturesAtScreenResolution()
     // device pixel of the window is the picture's own.
     const QImage grabbed = window.form().grab().toImage();
     QCOMPARE(grabbed.devicePixelRatio(), kScreenRatio);
-    QCOMPARE(grabbed.size(), QSize(943, 419) * 2);
+    QCOMPARE(grabbed.size(), window.form().size() * 2);
     const QRect place(picture->mapTo(&window.form(), QPoint(0, 0)) * 2, size * 2);
     const QImage onScreen = grabbed.copy(place);
     const QImage opaque = ahead.convertToFormat(QImage::Format_ARGB32);
@@ -223,7 +235,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
-    const QSize glyph(25, 25);
+    const QSize glyph = ExpectedLayout::kHelpGlyphSize;
     QCOMPARE(help->iconSize(), glyph);
 
     const QPixmap pixmap = help->icon().pixmap(glyph, help->devicePixelRatio());
@@ -272,14 +284,13 @@ void TestPixelDensity::layoutKeepsLogicalGeometry_data()
 {
     QTest::addColumn<QRect>("box");
 
-    controlRow(ObjectNames::originPanel) << QRect(12, 173, 252, 233);
-    controlRow(ObjectNames::backingPanel) << QRect(492, 173, 437, 233);
-    controlRow(ObjectNames::originDiameter) << QRect(28, 67, 62, 24);
-    controlRow(captionOf(ObjectNames::originLength)) << QRect(148, 48, 42, 16);
-    controlRow(ObjectNames::backingTurns) << QRect(281, 148, 147, 21);
-    controlRow(ObjectNames::calculateBacking) << QRect(236, 189, 75, 25);
-    controlRow(ObjectNames::helpButton) << QRect(887, 134, 40, 40);
-    controlRow(ObjectNames::description) << QRect(375, 45, 193, 53);
+    for (const ObjectNames::Name name :
+         {ObjectNames::originPanel, ObjectNames::backingPanel, ObjectNames::originDiameter, ObjectNames::backingTurns,
+          ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::description})
+        controlRow(name) << ExpectedLayout::control(name).box;
+    const QSize captionHeight(0, ExpectedLayout::kFieldCaptionHeight);
+    controlRow(captionOf(ObjectNames::originLength))
+        << QRect(ExpectedLayout::captionPlace(ObjectNames::originLength), captionHeight);
 }
 
 void TestPixelDensity::layoutKeepsLogicalGeometry()
@@ -288,7 +299,7 @@ void TestPixelDensity::layoutKeepsLogicalGeometry()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QCOMPARE(window.form().size(), QSize(943, 419));
+    QCOMPARE(window.form().size(), ExpectedLayout::kMainWindowSize);
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
     QWidget *control = window.child(currentControl());
     QVERIFY(control);
@@ -308,12 +319,12 @@ void TestPixelDensity::picturesDrawnAheadMatchTheArtwork_data()
         const auto row = [scale](const char *name, QSize size) {
             QTest::addRow("%s@%dx", name, scale) << QString::fromLatin1(name) << size << scale;
         };
-        row("spools", {169, 131});
-        row("portal-logo", {167, 87});
-        row("portal-logo-dark", {167, 87});
-        row("help-glyph", {25, 25});
-        row("help-glyph-dark", {25, 25});
-        row("error-disc", {20, 20});
+        row("spools", pictureSize(ObjectNames::spoolsPicture));
+        row("portal-logo", pictureSize(ObjectNames::portalLogo));
+        row("portal-logo-dark", pictureSize(ObjectNames::portalLogo));
+        row("help-glyph", ExpectedLayout::kHelpGlyphSize);
+        row("help-glyph-dark", ExpectedLayout::kHelpGlyphSize);
+        row("error-disc", kErrorDiscSize);
     }
 }
 

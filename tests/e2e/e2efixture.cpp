@@ -267,8 +267,9 @@ QString Fixture::readField(const QPoint &origin, const QRect &box)
 void Fixture::expectCapacityResult(const QPoint &origin)
 {
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
-    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
-    QCOMPARE(readField(origin, kEdtResultTurns1), QStringLiteral("380 obr. korbką"));
+    namespace N = szpulex::app::ObjectNames;
+    QCOMPARE(readField(origin, boxInWindow(N::capacityLength)), QStringLiteral("323 m"));
+    QCOMPARE(readField(origin, boxInWindow(N::capacityTurns)), QStringLiteral("380 obr. korbką"));
 }
 
 } // namespace e2e

@@ -14,6 +14,8 @@
 
 #pragma once
 
+#include "app/windows/objectnames.h"
+#include "expectedlayout.h"
 #include "session.h"
 
 #include <QElapsedTimer>
@@ -35,23 +37,10 @@ inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
 // What PRIMARY holds while the program has selected nothing.
 inline const QByteArray kSentinel = QByteArrayLiteral("--e2e-nothing-selected--");
 
-// Client-area boxes of the window's controls (no window manager runs, so
-// the X window is the client area).
-inline constexpr QPoint kGbOriginal(12, 173);
-inline constexpr QPoint kGbMyLine(270, 173);
-inline constexpr QPoint kGbBacking(492, 173);
-inline constexpr QRect kCbxOriginDia(kGbOriginal + QPoint(28, 67), QSize(62, 24));
-inline constexpr QRect kLEdtOriginLength(kGbOriginal + QPoint(148, 67), QSize(58, 24));
-inline constexpr QRect kLEdtPerTurn(kGbOriginal + QPoint(28, 149), QSize(58, 24));
-inline constexpr QRect kCbxMyDia(kGbMyLine + QPoint(28, 67), QSize(62, 24));
-inline constexpr QRect kEdtNewLength(kGbMyLine + QPoint(74, 127), QSize(80, 23));
-inline constexpr QRect kEdtResultTurns1(kGbMyLine + QPoint(48, 148), QSize(147, 21));
-inline constexpr QRect kBtnCalcCap(kGbMyLine + QPoint(70, 189), QSize(75, 25));
-inline constexpr QRect kBtnCalcBack(kGbBacking + QPoint(236, 189), QSize(75, 25));
-inline constexpr QRect kLEdtAvailableL(kGbBacking + QPoint(28, 67), QSize(58, 24));
-inline constexpr QRect kCbxBackingDia(kGbBacking + QPoint(28, 149), QSize(62, 24));
-inline constexpr QRect kEdtBackingLength(kGbBacking + QPoint(281, 127), QSize(80, 23));
-inline constexpr QRect kEdtResultTurns2(kGbBacking + QPoint(281, 148), QSize(147, 21));
+// A control's box in its window's client area (no window manager runs,
+// so the X window is the client area), from the tests' copy of the window
+// table.
+using szpulex::test::ExpectedLayout::boxInWindow;
 
 // A point inside the text part of a box, clear of a combo box's arrow.
 QPoint textPoint(const QRect &box);
@@ -100,7 +89,10 @@ protected:
     bool holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text);
     QString readPrimary();
     QString readField(const QPoint &origin, const QRect &box);
-    void clickCalculate(const QPoint &origin) { click(origin + kBtnCalcCap.center()); }
+    void clickCalculate(const QPoint &origin)
+    {
+        click(origin + boxInWindow(szpulex::app::ObjectNames::calculateCapacity).center());
+    }
     void expectCapacityResult(const QPoint &origin);
 
     Session m_display; // Xvfb, for the whole test case

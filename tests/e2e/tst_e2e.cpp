@@ -49,15 +49,16 @@ constexpr int kPatienceMs = 10000;
 // window.
 const QHash<QString, QRect> &controls()
 {
-    namespace N = ObjectNames;
-    static const QHash<QString, QRect> boxes{
-        {N::originDiameter, kCbxOriginDia},     {N::originLength, kLEdtOriginLength},
-        {N::perTurn, kLEdtPerTurn},             {N::myDiameter, kCbxMyDia},
-        {N::capacityLength, kEdtNewLength},     {N::capacityTurns, kEdtResultTurns1},
-        {N::calculateCapacity, kBtnCalcCap},    {N::availableLength, kLEdtAvailableL},
-        {N::backingDiameter, kCbxBackingDia},   {N::backingLength, kEdtBackingLength},
-        {N::backingTurns, kEdtResultTurns2},    {N::calculateBacking, kBtnCalcBack},
-    };
+    static const QHash<QString, QRect> boxes = [] {
+        namespace N = ObjectNames;
+        QHash<QString, QRect> byName;
+        for (const ObjectNames::Name name :
+             {N::originDiameter, N::originLength, N::perTurn, N::myDiameter, N::capacityLength, N::capacityTurns,
+              N::calculateCapacity, N::availableLength, N::backingDiameter, N::backingLength, N::backingTurns,
+              N::calculateBacking})
+            byName.insert(name, boxInWindow(name));
+        return byName;
+    }();
     return boxes;
 }
 
@@ -353,7 +354,9 @@ void TestE2E::startsWithDefaults()
     QVERIFY(findControls(app));
 
     const Result geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
-    QVERIFY2(geometry.out.contains("Geometry: 943x419"), geometry.out.constData());
+    const QSize size = szpulex::test::ExpectedLayout::kMainWindowSize;
+    QVERIFY2(geometry.out.contains(QStringLiteral("Geometry: %1x%2").arg(size.width()).arg(size.height()).toLatin1()),
+             geometry.out.constData());
 
     const FieldTexts defaults{
         {ObjectNames::originDiameter, QStringLiteral("0") + sep + QStringLiteral("25")},
@@ -627,21 +630,21 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
     // The balloon is younger than this clock.
     QElapsedTimer sinceLetter;
     sinceLetter.start();
-    click(origin + textPoint(kCbxMyDia));
+    click(origin + textPoint(control(ObjectNames::myDiameter)));
     keys({QStringLiteral("End"), QStringLiteral("a")});
     QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
 
     // It points at the box it belongs to: its top edge sits at the box's
     // bottom, its tail within the box's width.
     const QPoint at = m_a11y.extents({m_application.service, balloons().front()}).topLeft();
-    const QRect boxOnScreen = kCbxMyDia.translated(origin);
+    const QRect boxOnScreen = control(ObjectNames::myDiameter).translated(origin);
     QVERIFY2(std::abs(at.y() - boxOnScreen.bottom()) <= 12,
              qPrintable(QStringLiteral("balloon at %1,%2").arg(at.x()).arg(at.y())));
     QVERIFY2(at.x() >= boxOnScreen.left() - 30 && at.x() <= boxOnScreen.right(),
              qPrintable(QStringLiteral("balloon at %1,%2").arg(at.x()).arg(at.y())));
     // The letter itself never reached the box.
     QCOMPARE(fieldText(ObjectNames::myDiameter), QStringLiteral("0,22"));
-    click(origin + textPoint(kCbxMyDia));
+    click(origin + textPoint(control(ObjectNames::myDiameter)));
     keys({QStringLiteral("End"), QStringLiteral("a")});
     QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
 
@@ -661,7 +664,7 @@ void TestE2E::pasteIntoEmptyBox(const QPoint &origin, const QByteArray &text, Pa
 {
     QVERIFY(holdSelection(m_clipboardHolder, QStringLiteral("clipboard"), text));
     // A key in the box takes the balloon of the previous paste away.
-    enterText(origin, kCbxMyDia, QString());
+    enterText(origin, control(ObjectNames::myDiameter), QString());
     QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
     QCOMPARE(awaitText(ObjectNames::myDiameter, QString()), QString());
 

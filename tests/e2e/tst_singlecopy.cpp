@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 using namespace e2e;
+using namespace szpulex::app;
+namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 namespace BusNames = szpulex::app::BusNames;
 
@@ -115,7 +117,12 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     cover->setProcessEnvironment(environment(kPlain));
     cover->start(QStringLiteral("xmessage"),
                  {QStringLiteral("-name"), QStringLiteral("e2ecover"), QStringLiteral("-geometry"),
-                  QStringLiteral("943x419+%1+%2").arg(origin.x()).arg(origin.y()), QStringLiteral("cover")});
+                  QStringLiteral("%1x%2+%3+%4")
+                      .arg(ExpectedLayout::kMainWindowSize.width())
+                      .arg(ExpectedLayout::kMainWindowSize.height())
+                      .arg(origin.x())
+                      .arg(origin.y()),
+                  QStringLiteral("cover")});
     const auto stopCover = qScopeGuard([&cover] {
         cover->kill();
         cover->waitForFinished(3000);
@@ -188,7 +195,7 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
     QCOMPARE(survivor->state(), QProcess::Running);
     const QPoint origin = windowOrigin(window);
     clickCalculate(origin);
-    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
+    QCOMPARE(readField(origin, boxInWindow(ObjectNames::capacityLength)), QStringLiteral("323 m"));
 }
 
 
@@ -408,7 +415,7 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     QElapsedTimer answer;
     answer.start();
     clickCalculate(origin);
-    QCOMPARE(readField(origin, kEdtNewLength), QStringLiteral("323 m"));
+    QCOMPARE(readField(origin, boxInWindow(ObjectNames::capacityLength)), QStringLiteral("323 m"));
     QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
 
     // What a desktop's launcher sends works, and so does a real second start.

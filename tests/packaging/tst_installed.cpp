@@ -8,6 +8,8 @@
 // server (an xvfb session of with-session.sh), where its window must show
 // the pictures and the Polish help text embedded in it.
 
+#include "expectedlayout.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -36,10 +38,10 @@ namespace {
 const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
 const QString kHelpTitle = QStringLiteral("Pomoc");
 const QString kPrefix = QStringLiteral("/usr");
-// Client-area boxes (no window manager runs, so an X window is its client
-// area): the help button of the main window and the help text.
-const QRect kHelpButton(887, 134, 40, 40);
-const QRect kManualText(0, 0, 392, 385);
+// Controls are found by their boxes in their window's client area, which
+// is the X window itself: no window manager runs.
+namespace ExpectedLayout = szpulex::test::ExpectedLayout;
+namespace ObjectNames = szpulex::app::ObjectNames;
 
 struct Output
 {
@@ -199,8 +201,10 @@ void TestInstalled::installedProgramShowsItsPictures_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("spools") << QStringLiteral("spools") << QPoint(12, 8);
-    QTest::newRow("portal logo") << QStringLiteral("portal-logo") << QPoint(761, 12);
+    QTest::newRow("spools") << QStringLiteral("spools")
+                            << ExpectedLayout::boxInWindow(ObjectNames::spoolsPicture).topLeft();
+    QTest::newRow("portal logo") << QStringLiteral("portal-logo")
+                                 << ExpectedLayout::boxInWindow(ObjectNames::portalLogo).topLeft();
 }
 
 // The picture, laid over the window's background, must be what the
@@ -231,12 +235,13 @@ void TestInstalled::installedProgramShowsItsPictures()
 // reaches the X selection letter for letter as the manual's source has it.
 void TestInstalled::installedProgramShowsThePolishManual()
 {
-    clickAt(m_mainWindow, kHelpButton.center());
+    clickAt(m_mainWindow, ExpectedLayout::boxInWindow(ObjectNames::helpButton).center());
     const QString help = waitForWindow(kHelpTitle);
     QVERIFY2(!help.isEmpty(), "the help window does not open");
 
-    const QPoint from = kManualText.topLeft() + QPoint(4, 4);
-    const QPoint to = kManualText.bottomRight() - QPoint(30, 10);
+    const QRect manualText = ExpectedLayout::boxInWindow(ObjectNames::manual);
+    const QPoint from = manualText.topLeft() + QPoint(4, 4);
+    const QPoint to = manualText.bottomRight() - QPoint(30, 10);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(from.x()),
              QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
              QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(to.x()),

@@ -1,0 +1,251 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The window table: every control of the main window and of the help
+// window, by object name, with its kind, the control it sits in, its box
+// in that control's client area, what it shows, its hint and its font.
+// The windows are built from it, and the start-up benchmark's yardstick
+// places its bare widgets by it, so it holds plain data only.
+
+#include "app/look/fonts.h"
+#include "app/windows/objectnames.h"
+
+#include <QRect>
+#include <QStringView>
+#include <QtGlobal>
+#include <Qt>
+
+#include <cstddef>
+#include <string_view>
+
+namespace szpulex::app::WindowTable {
+
+using ObjectNames::Name;
+
+enum class Kind {
+    Window,       // a top-level window: its box's size is its client size, its text its title
+    Label,
+    Picture,      // a label that shows a picture instead of a text
+    Link,         // a label that opens a web page
+    ToolButton,   // a flat button that shows a glyph
+    Group,        // a framed panel: its text is its caption
+    DiameterBox,  // an editable list of diameters
+    IntegerField, // its text is the value it starts with, its caption the label above it
+    ResultField,  // a read-only field a result is written to
+    Button,
+    TextView,     // a read-only text with a scroll bar
+};
+
+// Inherited: the font of the control it sits in.
+enum class Face { Inherited, Tahoma, Georgia };
+
+struct Font
+{
+    Face face = Face::Inherited;
+    int pixelSize = 0;
+    bool bold = false;
+    bool underline = false;
+    qreal letterSpacing = 0; // pixels added between letters
+};
+
+struct Control
+{
+    Name name;
+    Kind kind = Kind::Label;
+    Name parent = {}; // none for a window
+    QRect box = {};
+    QStringView text = {};
+    QStringView caption = {};        // an integer field's
+    QStringView accessibleName = {}; // where the text does not say what the control is
+    QStringView hint = {};
+    Font font = {};
+    Qt::Alignment alignment = {}; // none: the control's own
+};
+
+// An integer field's caption sits this far above the field, this high
+// and as wide as its text.
+inline constexpr int kFieldCaptionGap = 3;
+inline constexpr int kFieldCaptionHeight = 16;
+
+// The glyph on the help button.
+inline constexpr QSize kHelpGlyphSize(25, 25);
+
+inline constexpr Font kText{Face::Tahoma, Fonts::kTextPixelSize};
+inline constexpr Font kGroupCaption{Face::Tahoma, 15};
+inline constexpr Font kLengthResult{Face::Tahoma, 17, true};
+inline constexpr Font kTurnsResult{Face::Tahoma, 15, true};
+
+// Wine's Tahoma reserves less room above the baseline than the face it
+// stands in for, so accents such as the one of "Ś" would be cut off at the
+// top of a 16-pixel label. Bottom alignment puts the baseline where the
+// layout expects it.
+inline constexpr Qt::Alignment kLabel = Qt::AlignLeft | Qt::AlignBottom;
+inline constexpr Qt::Alignment kLabelRight = Qt::AlignRight | Qt::AlignBottom;
+inline constexpr Qt::Alignment kLabelCentre = Qt::AlignHCenter | Qt::AlignBottom;
+inline constexpr Qt::Alignment kResultLeft = Qt::AlignLeft | Qt::AlignVCenter;
+inline constexpr Qt::Alignment kResultRight = Qt::AlignRight | Qt::AlignVCenter;
+
+namespace N = ObjectNames;
+
+// A control's parent comes before it.
+inline constexpr Control kControls[] = {
+    {.name = N::mainWindow, .kind = Kind::Window, .box = {0, 0, 943, 419}, .text = u"Szpulex - kalkulator",
+     .font = kText},
+
+    // The header.
+    {.name = N::appName, .kind = Kind::Label, .parent = N::mainWindow, .box = {413, 8, 117, 31},
+     .text = u"Szpulex", .font = {Face::Georgia, 27, true}, .alignment = kLabel},
+    {.name = N::description, .kind = Kind::Label, .parent = N::mainWindow, .box = {375, 45, 193, 53},
+     .text = u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich", .alignment = Qt::AlignCenter},
+    // Wine's Tahoma sets this caption 117.2 px wide, a pixel more than the
+    // box drawn for the original face; a tenth of a pixel less between the
+    // letters makes it fit without a visible change.
+    {.name = N::writtenFor, .kind = Kind::Label, .parent = N::mainWindow, .box = {786, 96, 116, 16},
+     .text = u"Napisany dla portalu", .font = {.letterSpacing = -0.1}, .alignment = kLabel},
+    // The hint's second line is the page's address.
+    {.name = N::portalLink, .kind = Kind::Link, .parent = N::mainWindow, .box = {785, 112, 119, 20},
+     .text = u"Wobland", .hint = u"Postępowy portal wędkarski Wobland", .font = {Face::Georgia, 17, false, true},
+     .alignment = kLabelCentre},
+    {.name = N::spoolsPicture, .kind = Kind::Picture, .parent = N::mainWindow, .box = {12, 8, 169, 131},
+     .accessibleName = u"Szpule z żyłką wędkarską"},
+    {.name = N::portalLogo, .kind = Kind::Picture, .parent = N::mainWindow, .box = {761, 12, 167, 87},
+     .accessibleName = u"Logo portalu Wobland"},
+    // The program's version follows the text.
+    {.name = N::version, .kind = Kind::Label, .parent = N::mainWindow, .box = {425, 120, 93, 16},
+     .text = u"Wersja: ", .alignment = kLabelCentre},
+    {.name = N::helpButton, .kind = Kind::ToolButton, .parent = N::mainWindow, .box = {887, 134, 40, 40},
+     .accessibleName = u"Pomoc", .hint = u"Przeczytaj instrukcję"},
+    {.name = N::authorCaption, .kind = Kind::Label, .parent = N::mainWindow, .box = {432, 103, 36, 16},
+     .text = u"Autor:", .alignment = kLabel},
+    {.name = N::authorLink, .kind = Kind::Link, .parent = N::mainWindow, .box = {473, 103, 35, 16},
+     .text = u"Nodar", .font = {Face::Tahoma, Fonts::kTextPixelSize, false, true}},
+
+    // "Dane producenta": the manufacturer's data.
+    {.name = N::originPanel, .kind = Kind::Group, .parent = N::mainWindow, .box = {12, 173, 252, 233},
+     .text = u"Dane producenta", .font = kGroupCaption},
+    {.name = N::capacityCaption, .kind = Kind::Label, .parent = N::originPanel, .box = {13, 27, 98, 16},
+     .text = u"Pojemność szpuli", .font = kText, .alignment = kLabel},
+    {.name = N::originDiameterCaption, .kind = Kind::Label, .parent = N::originPanel, .box = {28, 48, 50, 16},
+     .text = u"Średnica", .font = kText, .alignment = kLabel},
+    {.name = N::originDiameter, .kind = Kind::DiameterBox, .parent = N::originPanel, .box = {28, 67, 62, 24},
+     .hint = u"Średnica żyłki podana na szpuli kołowrotka", .font = kText},
+    {.name = N::originDiameterUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {93, 70, 22, 16},
+     .text = u"mm", .font = kText, .alignment = kLabel},
+    {.name = N::originLength, .kind = Kind::IntegerField, .parent = N::originPanel, .box = {148, 67, 58, 24},
+     .text = u"250", .caption = u"Długość", .hint = u"Długość żyłki podana na szpuli kołowrotka", .font = kText},
+    {.name = N::originLengthUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {209, 70, 11, 16},
+     .text = u"m", .font = kText, .alignment = kLabel},
+    {.name = N::perTurn, .kind = Kind::IntegerField, .parent = N::originPanel, .box = {28, 149, 58, 24},
+     .text = u"85", .caption = u"Nawój (opcjonalnie)",
+     .hint = u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki", .font = kText},
+    {.name = N::perTurnUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {89, 152, 17, 16},
+     .text = u"cm", .font = kText, .alignment = kLabel},
+
+    // "Twoja żyłka": the user's line and the capacity.
+    {.name = N::myLinePanel, .kind = Kind::Group, .parent = N::mainWindow, .box = {270, 173, 216, 233},
+     .text = u"Twoja żyłka", .font = kGroupCaption},
+    {.name = N::myDiameterCaption, .kind = Kind::Label, .parent = N::myLinePanel, .box = {28, 48, 139, 16},
+     .text = u"Średnica nawijanej żyłki", .font = kText, .alignment = kLabel},
+    {.name = N::myDiameter, .kind = Kind::DiameterBox, .parent = N::myLinePanel, .box = {28, 67, 62, 24},
+     .hint = u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek", .font = kText},
+    {.name = N::myDiameterUnit, .kind = Kind::Label, .parent = N::myLinePanel, .box = {93, 70, 22, 16},
+     .text = u"mm", .font = kText, .alignment = kLabel},
+    {.name = N::capacityResultCaption, .kind = Kind::Label, .parent = N::myLinePanel, .box = {29, 130, 39, 16},
+     .text = u"Wynik:", .font = kText, .alignment = kLabelRight},
+    {.name = N::capacityLength, .kind = Kind::ResultField, .parent = N::myLinePanel, .box = {74, 127, 80, 23},
+     .accessibleName = u"Wynik: długość żyłki", .font = kLengthResult, .alignment = kResultLeft},
+    {.name = N::capacityTurns, .kind = Kind::ResultField, .parent = N::myLinePanel, .box = {48, 148, 147, 21},
+     .accessibleName = u"Wynik: obroty korbką", .font = kTurnsResult, .alignment = kResultRight},
+    {.name = N::calculateCapacity, .kind = Kind::Button, .parent = N::myLinePanel, .box = {70, 189, 75, 25},
+     .text = u"Oblicz", .hint = u"Oblicz długość żyłki o podanej średnicy.", .font = kText},
+
+    // "Podkład (opcjonalnie)": the backing.
+    {.name = N::backingPanel, .kind = Kind::Group, .parent = N::mainWindow, .box = {492, 173, 437, 233},
+     .text = u"Podkład (opcjonalnie)", .font = kGroupCaption},
+    {.name = N::availableLength, .kind = Kind::IntegerField, .parent = N::backingPanel, .box = {28, 67, 58, 24},
+     .text = u"150", .caption = u"Dostępna długość żyłki nawijanej",
+     .hint = u"Długość żyłki głównej, którą możesz nawinąć", .font = kText},
+    {.name = N::availableLengthUnit, .kind = Kind::Label, .parent = N::backingPanel, .box = {89, 70, 11, 16},
+     .text = u"m", .font = kText, .alignment = kLabel},
+    {.name = N::backingDiameterCaption, .kind = Kind::Label, .parent = N::backingPanel, .box = {28, 130, 146, 16},
+     .text = u"Średnica żyłki na podkład", .font = kText, .alignment = kLabel},
+    {.name = N::backingDiameter, .kind = Kind::DiameterBox, .parent = N::backingPanel, .box = {28, 149, 62, 24},
+     .hint = u"Średnica żyłki na podkład", .font = kText},
+    {.name = N::backingDiameterUnit, .kind = Kind::Label, .parent = N::backingPanel, .box = {93, 152, 22, 16},
+     .text = u"mm", .font = kText, .alignment = kLabel},
+    {.name = N::backingResultCaption, .kind = Kind::Label, .parent = N::backingPanel, .box = {236, 130, 39, 16},
+     .text = u"Wynik:", .font = kText, .alignment = kLabelRight},
+    {.name = N::backingLength, .kind = Kind::ResultField, .parent = N::backingPanel, .box = {281, 127, 80, 23},
+     .accessibleName = u"Wynik: długość podkładu", .font = kLengthResult, .alignment = kResultLeft},
+    {.name = N::backingTurns, .kind = Kind::ResultField, .parent = N::backingPanel, .box = {281, 148, 147, 21},
+     .accessibleName = u"Wynik: obroty korbką dla podkładu", .font = kTurnsResult, .alignment = kResultLeft},
+    {.name = N::calculateBacking, .kind = Kind::Button, .parent = N::backingPanel, .box = {236, 189, 75, 25},
+     .text = u"Oblicz", .hint = u"Oblicz długość żyłki o podanej średnicy\noraz ilość potrzebnego podkładu.",
+     .font = kText},
+
+    // The help window.
+    {.name = N::helpWindow, .kind = Kind::Window, .box = {0, 0, 392, 451}, .text = u"Pomoc"},
+    {.name = N::manual, .kind = Kind::TextView, .parent = N::helpWindow, .box = {0, 0, 392, 385}},
+    {.name = N::closeHelp, .kind = Kind::Button, .parent = N::helpWindow, .box = {159, 408, 75, 25},
+     .text = u"Zamknij"},
+};
+
+constexpr bool sameName(Name a, Name b)
+{
+    return std::string_view(a.data(), std::size_t(a.size())) == std::string_view(b.data(), std::size_t(b.size()));
+}
+
+// The row of a control, or null if the table has none of that name.
+constexpr const Control *find(Name name)
+{
+    for (const Control &control : kControls) {
+        if (sameName(control.name, name))
+            return &control;
+    }
+    return nullptr;
+}
+
+// The row of a control the windows are built with; a name without a row
+// is a mistake in the program, which stops it.
+inline const Control &control(Name name)
+{
+    const Control *row = find(name);
+    if (!row)
+        qFatal("The window table has no control named %s", name.data());
+    return *row;
+}
+
+constexpr bool fitsIn(const QRect &box, const QSize &area)
+{
+    return box.left() >= 0 && box.top() >= 0 && box.right() < area.width() && box.bottom() < area.height();
+}
+
+// Each name once; each control, an integer field's caption too, inside
+// the client area of the control it sits in, which comes before it.
+constexpr bool wellFormed()
+{
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const Control &control = kControls[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameName(kControls[j].name, control.name))
+                return false;
+        }
+        if (control.kind == Kind::Window) {
+            if (!control.parent.isEmpty() || control.box.topLeft() != QPoint(0, 0))
+                return false;
+            continue;
+        }
+        const Control *parent = find(control.parent);
+        if (!parent || parent >= &control || !fitsIn(control.box, parent->box.size()))
+            return false;
+        if (control.kind == Kind::IntegerField && control.box.top() < kFieldCaptionGap + kFieldCaptionHeight)
+            return false;
+    }
+    return true;
+}
+static_assert(wellFormed());
+
+} // namespace szpulex::app::WindowTable
