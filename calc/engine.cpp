@@ -14,8 +14,8 @@ namespace {
 
 // Results above this do not fit the result fields and are refused.
 const Real kMaxShownResult = 99999;
-const Real kThickDiameter = 1.5_r;  // mm, refused from here up
-const Real kThinDiameter = 0.01_r;  // mm, refused from here down
+const Real kThickDiameter = 1.5_r; // mm, refused from here up
+const Real kThinDiameter = 0.01_r; // mm, refused from here down
 const Real kCentimetresPerMetre = 100;
 const QString kZeroText = QStringLiteral("0");
 
@@ -47,8 +47,8 @@ namespace {
 // decides the warning, whichever field fails it. Returns the values in the
 // order of `inputs`, or the warning.
 template <std::size_t N>
-std::optional<std::array<Real, N>> readInputs(const InputTexts &typed, const std::array<Input, N> &inputs,
-                                              QChar ds, Message &refusal)
+std::optional<std::array<Real, N>> readInputs(const InputTexts &typed, const std::array<Input, N> &inputs, QChar ds,
+                                              Message &refusal)
 {
     std::array<QString, N> texts;
     for (std::size_t i = 0; i < N; ++i)

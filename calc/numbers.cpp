@@ -126,7 +126,8 @@ std::optional<Real> fromCNotation(const std::string &text)
     constexpr long long kExponentClamp = 1'000'000'000'000;
     long long exponent = 0;
     if (exponentAt != std::string::npos)
-        exponent = std::clamp(std::strtoll(text.c_str() + exponentAt + 1, nullptr, 10), -kExponentClamp, kExponentClamp);
+        exponent =
+            std::clamp(std::strtoll(text.c_str() + exponentAt + 1, nullptr, 10), -kExponentClamp, kExponentClamp);
     // The mantissa as an integer of significant digits, times 10^exponent.
     std::string digits;
     for (std::size_t i = negative ? 1 : 0; i < std::min(exponentAt, text.size()); ++i) {

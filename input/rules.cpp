@@ -19,7 +19,7 @@ bool isAsciiDigit(char16_t c)
 bool isAcceptedEditingKey(char16_t key)
 {
     return key == KeyCode::copy || key == KeyCode::backspace || key == KeyCode::enter || key == KeyCode::paste
-        || key == KeyCode::cut;
+           || key == KeyCode::cut;
 }
 
 // A separator may be typed when it replaces the selected one or when the
@@ -29,8 +29,7 @@ bool mayTypeSeparator(QStringView boxText, QStringView selectedText, QChar ds)
     return selectedText.contains(ds) || !boxText.contains(ds);
 }
 
-bool wouldCreateSecondSeparator(QStringView pasted, QStringView boxText,
-                                QStringView selectedText, QChar ds)
+bool wouldCreateSecondSeparator(QStringView pasted, QStringView boxText, QStringView selectedText, QChar ds)
 {
     return pasted.contains(ds) && boxText.contains(ds) && !selectedText.contains(ds);
 }
@@ -55,14 +54,12 @@ QString textWithPaste(QStringView pasted, PasteSite site)
 
 bool consistsOfZerosAndSeparators(QStringView text, QChar ds)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [ds](QChar c) { return c == u'0' || c == ds; });
+    return std::all_of(text.begin(), text.end(), [ds](QChar c) { return c == u'0' || c == ds; });
 }
 
 qsizetype countLeadingZeros(QStringView text)
 {
-    const auto firstNonZero = std::find_if(text.begin(), text.end(),
-                                           [](QChar c) { return c != u'0'; });
+    const auto firstNonZero = std::find_if(text.begin(), text.end(), [](QChar c) { return c != u'0'; });
     return firstNonZero - text.begin();
 }
 
@@ -131,7 +128,7 @@ bool isPasteAccepted(QStringView pasted, PasteSite site, QChar ds, qsizetype max
 bool isIntegerPasteAccepted(QStringView pasted, PasteSite site, qsizetype maxLength)
 {
     return !pasted.isEmpty() && lengthWithPaste(pasted, site) <= maxLength
-        && std::all_of(pasted.begin(), pasted.end(), [](QChar c) { return isAsciiDigit(c.unicode()); });
+           && std::all_of(pasted.begin(), pasted.end(), [](QChar c) { return isAsciiDigit(c.unicode()); });
 }
 
 QString prettifyDecimalText(QStringView text, QChar ds)

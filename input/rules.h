@@ -13,11 +13,11 @@ namespace szpulex::input {
 // The control characters a key press stands for in a classic edit
 // control, which the keystroke filter judges like any other character.
 namespace KeyCode {
-inline constexpr char16_t copy = 3;      // Ctrl+C
+inline constexpr char16_t copy = 3; // Ctrl+C
 inline constexpr char16_t backspace = 8;
 inline constexpr char16_t enter = 13;
-inline constexpr char16_t paste = 22;    // Ctrl+V
-inline constexpr char16_t cut = 24;      // Ctrl+X
+inline constexpr char16_t paste = 22; // Ctrl+V
+inline constexpr char16_t cut = 24;   // Ctrl+X
 inline constexpr char16_t escape = 27;
 } // namespace KeyCode
 

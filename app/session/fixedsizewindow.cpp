@@ -78,9 +78,8 @@ void FixedSizeWindow::restoreWhenEnlarged()
     if (m_window->windowState() & kEnlargedStates) {
         // Asked from the event loop: the state change is still being
         // delivered.
-        QTimer::singleShot(0, m_window, [window = m_window] {
-            window->setWindowState(window->windowState() & ~kEnlargedStates);
-        });
+        QTimer::singleShot(0, m_window,
+                           [window = m_window] { window->setWindowState(window->windowState() & ~kEnlargedStates); });
         return;
     }
     if (m_boundsLifted) {

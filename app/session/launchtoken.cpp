@@ -21,9 +21,8 @@ const QString kStartupIdKey = QStringLiteral("desktop-startup-id");
 
 QString sane(const QString &token)
 {
-    const bool printable = std::all_of(token.cbegin(), token.cend(), [](QChar c) {
-        return c.unicode() > 0x20 && c.unicode() < 0x7f;
-    });
+    const bool printable =
+        std::all_of(token.cbegin(), token.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
     return printable && token.size() <= LaunchToken::kMaxLength ? token : QString();
 }
 

@@ -117,9 +117,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
         if (owner.isValid()) {
             if (!isOwnUser(owner))
                 return alone(QStringLiteral("%1 belongs to another user on this session bus").arg(BusNames::kService));
-            const QDBusError refusal =
-                callRunningCopy(token, std::max(std::chrono::milliseconds(timer.remainingTime()),
-                                                std::chrono::milliseconds(1)));
+            const QDBusError refusal = callRunningCopy(
+                token, std::max(std::chrono::milliseconds(timer.remainingTime()), std::chrono::milliseconds(1)));
             if (!refusal.isValid())
                 return Role::Secondary;
             if (!ownerHasGone(refusal))

@@ -17,7 +17,7 @@
 namespace szpulex::app::X11Startup {
 namespace {
 
-template<typename Reply>
+template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
@@ -48,8 +48,7 @@ xcb_client_message_event_t clientMessage(xcb_window_t window, xcb_atom_t type, u
 // Start-up notification messages go to the root window in pieces of 20
 // bytes, the first of one type and the rest of another, the closing NUL
 // included.
-void sendStartupMessage(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
-                        const QByteArray &message)
+void sendStartupMessage(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window, const QByteArray &message)
 {
     const xcb_atom_t begin = atom(connection, "_NET_STARTUP_INFO_BEGIN");
     const xcb_atom_t more = atom(connection, "_NET_STARTUP_INFO");

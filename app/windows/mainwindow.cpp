@@ -5,14 +5,14 @@
 #include "app/windows/mainwindow.h"
 
 #include "app/entry/diameterbox.h"
-#include "app/session/fixedsizewindow.h"
-#include "app/windows/helpwindow.h"
 #include "app/entry/integerfield.h"
 #include "app/entry/invalidinputballoon.h"
+#include "app/session/fixedsizewindow.h"
+#include "app/session/windowfront.h"
+#include "app/windows/helpwindow.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 #include "app/windows/version.h"
-#include "app/session/windowfront.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,10 +29,9 @@ namespace {
 
 // The standard diameters, hundredths of a millimetre after "0" and the
 // separator, and the items selected at start-up.
-const QStringList kDiameterCodes{QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
-                                 QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("25"),
-                                 QStringLiteral("28"), QStringLiteral("30"), QStringLiteral("32"),
-                                 QStringLiteral("35"), QStringLiteral("38")};
+const QStringList kDiameterCodes{QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
+                                 QStringLiteral("22"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"),
+                                 QStringLiteral("32"), QStringLiteral("35"), QStringLiteral("38")};
 constexpr int kDefaultOriginDiameterItem = 5; // 0,25
 constexpr int kDefaultMyDiameterItem = 4;     // 0,22
 constexpr int kDefaultBackingDiameterItem = 5;

@@ -31,8 +31,7 @@ class MainWindow : public QWidget
 public:
     // `decimalSeparator` is the locale's, used in the lists, the guarded
     // entry and every conversion between numbers and text.
-    explicit MainWindow(QChar decimalSeparator,
-                        MessageBoxes::Presenter presenter = MessageBoxes::showMessageBox);
+    explicit MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter = MessageBoxes::showMessageBox);
     ~MainWindow() override;
 
     HelpWindow *helpWindow() const;

@@ -6,11 +6,11 @@
 
 #include "app/windows/mainwindow.h"
 
-#include "app/look/artwork.h"
-#include "app/look/contrast.h"
 #include "app/entry/diameterbox.h"
 #include "app/entry/enterkey.h"
 #include "app/entry/integerfield.h"
+#include "app/look/artwork.h"
+#include "app/look/contrast.h"
 #include "app/windows/linklabel.h"
 #include "app/windows/links.h"
 #include "app/windows/objectnames.h"
@@ -209,9 +209,9 @@ void MainWindow::createBackingPanel()
 void MainWindow::setTabOrder()
 {
     // The links come last, after every field and button, left to right.
-    QWidget *const chain[] = {m_originDiameter,  m_originLength,    m_perTurn,          m_myDiameter,
+    QWidget *const chain[] = {m_originDiameter,    m_originLength,    m_perTurn,         m_myDiameter,
                               m_calculateCapacity, m_availableLength, m_backingDiameter, m_calculateBacking,
-                              m_helpButton,      m_authorLink,      m_portalLink};
+                              m_helpButton,        m_authorLink,      m_portalLink};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -34,8 +34,8 @@ int widthForCaption(const QString &caption)
     for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
         font.setBold(true);
         const QFontMetrics metrics(font);
-        widest = std::max(widest, metrics.horizontalAdvance(caption)
-                                      + qRound(kTitleBarLinesBesideCaption * metrics.height()));
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(caption) + qRound(kTitleBarLinesBesideCaption * metrics.height()));
     }
     return widest;
 }
@@ -47,8 +47,7 @@ void makeRoomForCaption(QMessageBox &box)
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid)
         return;
-    grid->addItem(new QSpacerItem(widthForCaption(box.windowTitle()), 0), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    grid->addItem(new QSpacerItem(widthForCaption(box.windowTitle()), 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace

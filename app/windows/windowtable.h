@@ -15,8 +15,8 @@
 
 #include <QRect>
 #include <QStringView>
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <string_view>
@@ -26,7 +26,7 @@ namespace szpulex::app::WindowTable {
 using ObjectNames::Name;
 
 enum class Kind {
-    Window,       // a top-level window: its box's size is its client size, its text its title
+    Window, // a top-level window: its box's size is its client size, its text its title
     Label,
     Picture,      // a label that shows a picture instead of a text
     Link,         // a label that opens a web page
@@ -36,7 +36,7 @@ enum class Kind {
     IntegerField, // its text is the value it starts with, its caption the label above it
     ResultField,  // a read-only field a result is written to
     Button,
-    TextView,     // a read-only text with a scroll bar
+    TextView, // a read-only text with a scroll bar
 };
 
 // Inherited: the font of the control it sits in.
@@ -91,6 +91,7 @@ inline constexpr Qt::Alignment kResultRight = Qt::AlignRight | Qt::AlignVCenter;
 namespace N = ObjectNames;
 
 // A control's parent comes before it.
+// clang-format off
 inline constexpr Control kControls[] = {
     {.name = N::mainWindow, .kind = Kind::Window, .box = {0, 0, 943, 419}, .text = u"Szpulex - kalkulator",
      .font = kText},
@@ -192,6 +193,7 @@ inline constexpr Control kControls[] = {
     {.name = N::closeHelp, .kind = Kind::Button, .parent = N::helpWindow, .box = {159, 408, 75, 25},
      .text = u"Zamknij"},
 };
+// clang-format on
 
 constexpr bool sameName(Name a, Name b)
 {

@@ -87,9 +87,8 @@ namespace {
 
 qsizetype eventsOf(QAccessible::Event type, const QObject *object)
 {
-    return std::count_if(g_events.cbegin(), g_events.cend(), [&](const RecordedEvent &event) {
-        return event.type == type && event.object == object;
-    });
+    return std::count_if(g_events.cbegin(), g_events.cend(),
+                         [&](const RecordedEvent &event) { return event.type == type && event.object == object; });
 }
 
 // Calls `visit` for `root` and every interface below it.
@@ -180,10 +179,10 @@ void TestAccessibility::focusableControlsHaveNames()
     });
     // A walk that missed any of these did not see the whole window.
     for (const QString name :
-        {ObjectNames::originDiameter, ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
-            ObjectNames::calculateCapacity, ObjectNames::availableLength, ObjectNames::backingDiameter,
-            ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::capacityLength,
-            ObjectNames::capacityTurns, ObjectNames::backingLength, ObjectNames::backingTurns})
+         {ObjectNames::originDiameter, ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
+          ObjectNames::calculateCapacity, ObjectNames::availableLength, ObjectNames::backingDiameter,
+          ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::capacityLength,
+          ObjectNames::capacityTurns, ObjectNames::backingLength, ObjectNames::backingTurns})
         QVERIFY2(reached.contains(name), qPrintable(name + u" not reached"_s));
     QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name: "_s + unnamed.join(u", "_s)));
 }

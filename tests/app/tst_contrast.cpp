@@ -10,10 +10,10 @@
 
 #include "windowfixture.h"
 
-#include "app/look/fonts.h"
-#include "app/windows/helpwindow.h"
 #include "app/entry/invalidinputballoon.h"
+#include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
+#include "app/windows/helpwindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -132,8 +132,8 @@ QList<std::pair<QRgb, qreal>> inkColours(const QImage &image, const QRect &area,
 
 QString describe(const QString &what, const Reading &reading)
 {
-    return u"%1: %2 on %3, %4:1 (%5 ink pixels)"_s.arg(what, QColor(reading.ink).name(),
-                                                       QColor(reading.background).name())
+    return u"%1: %2 on %3, %4:1 (%5 ink pixels)"_s
+        .arg(what, QColor(reading.ink).name(), QColor(reading.background).name())
         .arg(reading.contrast, 0, 'f', 2)
         .arg(reading.inkPixels);
 }
@@ -203,7 +203,8 @@ QRect textArea(const QWidget *widget, const QWidget *window)
     if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
         QStyleOptionFrame option;
         option.initFrom(edit);
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
         return inWindow(edit, edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit), window);
     }
     return {};
@@ -227,7 +228,8 @@ QList<std::pair<QString, QRect>> textsOf(const QWidget *window)
             shown = edit->text();
         if (shown.isEmpty())
             continue;
-        const QString name = widget->objectName().isEmpty() ? widget->parentWidget()->objectName() : widget->objectName();
+        const QString name =
+            widget->objectName().isEmpty() ? widget->parentWidget()->objectName() : widget->objectName();
         texts.append({name + u" \""_s + shown.left(20) + u'"', textArea(widget, window)});
     }
     return texts;
@@ -404,7 +406,8 @@ void TestContrast::pictures()
     const auto letters = inkColours(drawn, word, background, 0.1);
     QVERIFY2(letters.size() >= 2, "the two colours of the word are not found");
     for (const auto &[colour, contrast] : letters)
-        QVERIFY2(contrast >= kTextContrast, qPrintable(u"letters %1 at %2:1"_s.arg(QColor(colour).name()).arg(contrast)));
+        QVERIFY2(contrast >= kTextContrast,
+                 qPrintable(u"letters %1 at %2:1"_s.arg(QColor(colour).name()).arg(contrast)));
 
     FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
     const auto glyph = inkColours(drawn, inWindow(help, help->rect(), &window.form()), background, 0.3);

@@ -10,10 +10,10 @@
 
 #include "windowfixture.h"
 
-#include "app/entry/invalidinputballoon.h"
 #include "app/entry/diameterbox.h"
-#include "app/look/fonts.h"
 #include "app/entry/integerfield.h"
+#include "app/entry/invalidinputballoon.h"
+#include "app/look/fonts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -263,9 +263,7 @@ void TestGuardedEntry::refusedKeys_data()
 
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         const auto row = [&newRow](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                                   const QString &text) {
-            newRow(name) << int(key) << modifiers << text;
-        };
+                                   const QString &text) { newRow(name) << int(key) << modifiers << text; };
         const QChar other = otherSeparator(ds);
         row("letter", Qt::Key_X, Qt::NoModifier, u"x"_s);
         row("other separator", other == u',' ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier, QString(other));
@@ -383,8 +381,8 @@ void TestGuardedEntry::editingKeys_data()
                                        const Strokes &strokes, const char *after, int cursor,
                                        const QString &clipboard = {}) {
             newRow(name) << inLocale(QString::fromUtf8(before), ds) << start << length << strokes
-                << inLocale(QString::fromUtf8(after), ds) << cursor
-                << (clipboard.isNull() ? QString() : inLocale(clipboard, ds));
+                         << inLocale(QString::fromUtf8(after), ds) << cursor
+                         << (clipboard.isNull() ? QString() : inLocale(clipboard, ds));
         };
         const QKeyCombination sep = separatorKey(ds);
         row("separator over a selected separator", "0,25", 1, 2, {sep}, "0,5", 2);
@@ -511,16 +509,15 @@ void TestGuardedEntry::paste_data()
     };
 
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
-        for (const PastePath path :
-             {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu, PastePath::MiddleButton,
-              PastePath::Drop}) {
+        for (const PastePath path : {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu,
+                                     PastePath::MiddleButton, PastePath::Drop}) {
             for (const Case &c : cases) {
                 if (pastesAtTheMouse(path) ? c.selectionStart >= 0 && !c.atTheMouseOnly : c.atTheMouseOnly)
                     continue;
                 newRow(QByteArray(pathName(path)) + ": " + c.name)
-                    << path << inLocale(QString::fromUtf8(c.before), ds) << c.selectionStart
-                    << c.selectionLength << inLocale(QString::fromUtf8(c.pasted), ds)
-                    << inLocale(QString::fromUtf8(c.after), ds) << c.refused;
+                    << path << inLocale(QString::fromUtf8(c.before), ds) << c.selectionStart << c.selectionLength
+                    << inLocale(QString::fromUtf8(c.pasted), ds) << inLocale(QString::fromUtf8(c.after), ds)
+                    << c.refused;
             }
         }
     });
@@ -685,8 +682,9 @@ void TestGuardedEntry::pasteWithoutText_data()
             for (const PastePath path : {PastePath::CtrlV, PastePath::ShiftInsert, PastePath::ContextMenu,
                                          PastePath::MiddleButton, PastePath::Drop}) {
                 for (const bool selectAll : {false, true}) {
-                    const QByteArray name = QByteArray(field.data()) + (clip == NoText::Picture ? ", picture, " : ", HTML, ")
-                                            + pathName(path) + (selectAll ? ", text selected" : ", caret at the end");
+                    const QByteArray name = QByteArray(field.data())
+                                            + (clip == NoText::Picture ? ", picture, " : ", HTML, ") + pathName(path)
+                                            + (selectAll ? ", text selected" : ", caret at the end");
                     QTest::newRow(name.constData()) << QString(field) << clip << path << selectAll;
                 }
             }
@@ -787,11 +785,11 @@ void TestGuardedEntry::inputMethodCommits_data()
     QTest::addColumn<bool>("refused");
 
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
-        const auto row = [ds, &newRow](const char *name, ObjectNames::Name field, const char *before,
-                                       bool selectAll, const QString &commit, const char *after, bool refused) {
+        const auto row = [ds, &newRow](const char *name, ObjectNames::Name field, const char *before, bool selectAll,
+                                       const QString &commit, const char *after, bool refused) {
             newRow(QByteArray(field.data()) + ": " + name)
-                << QString(field) << inLocale(QString::fromUtf8(before), ds) << selectAll
-                << inLocale(commit, ds) << inLocale(QString::fromUtf8(after), ds) << refused;
+                << QString(field) << inLocale(QString::fromUtf8(before), ds) << selectAll << inLocale(commit, ds)
+                << inLocale(QString::fromUtf8(after), ds) << refused;
         };
         const ObjectNames::Name box = ObjectNames::myDiameter;
         row("letter and separator", box, "0,22", false, u"x,"_s, "0,22", true);
@@ -948,7 +946,7 @@ void TestGuardedEntry::clickComputesWithTidyText_data()
 
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         newRow("00,25") << inLocale(u"00,25"_s, ds) << inLocale(u"0,25"_s, ds)
-            << QStringList{u"250 m"_s, u"294 obr. korbką"_s, {}, {}} << QString();
+                        << QStringList{u"250 m"_s, u"294 obr. korbką"_s, {}, {}} << QString();
         // Only the tidy "0" is the zero the calculation refuses as such.
         newRow("00") << u"00"_s << u"0"_s << QStringList(4, QString()) << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
     });

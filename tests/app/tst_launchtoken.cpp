@@ -34,7 +34,8 @@ void TestLaunchToken::platformDataKeepsOnlyWhatALauncherMakes_data()
     QTest::addColumn<QString>("kept");
 
     const QString longest(LaunchToken::kMaxLength, u'a');
-    QTest::newRow("start-up id") << QVariant(u"kde-launch-17-host-app-3_TIME96115"_s) << u"kde-launch-17-host-app-3_TIME96115"_s;
+    QTest::newRow("start-up id") << QVariant(u"kde-launch-17-host-app-3_TIME96115"_s)
+                                 << u"kde-launch-17-host-app-3_TIME96115"_s;
     QTest::newRow("wayland token") << QVariant(u"0c8d5a0f-4a6b-4f8e-9d7c-1e2f3a4b5c6d"_s)
                                    << u"0c8d5a0f-4a6b-4f8e-9d7c-1e2f3a4b5c6d"_s;
     QTest::newRow("longest") << QVariant(longest) << longest;

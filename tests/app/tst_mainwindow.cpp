@@ -11,8 +11,8 @@
 #include "expectedlayout.h"
 
 #include "app/entry/diameterbox.h"
-#include "app/look/fonts.h"
 #include "app/entry/integerfield.h"
+#include "app/look/fonts.h"
 #include "app/windows/links.h"
 
 #include <QAbstractButton>
@@ -262,7 +262,8 @@ void TestMainWindow::noHintsElsewhere()
     for (const QWidget *widget : window.form().findChildren<QWidget *>()) {
         if (!hinted.contains(widget->objectName()))
             QVERIFY2(widget->toolTip().isEmpty(),
-                     qPrintable(widget->objectName() + u" ("_s + QLatin1String(widget->metaObject()->className()) + u") has a hint"_s));
+                     qPrintable(widget->objectName() + u" ("_s + QLatin1String(widget->metaObject()->className())
+                                + u") has a hint"_s));
     }
 }
 
@@ -313,7 +314,7 @@ void TestMainWindow::groupChildrenUseTextSize()
     const QSet<QString> results(kResultFields.cbegin(), kResultFields.cend());
     int checked = 0;
     for (const ObjectNames::Name groupName :
-        {ObjectNames::originPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
+         {ObjectNames::originPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
         const auto *group = window.child<QGroupBox>(groupName);
         QVERIFY(group);
         for (const QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -529,8 +530,7 @@ void TestMainWindow::diameterBoxes_data()
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         newRow(ObjectNames::originDiameter.data())
             << QString(ObjectNames::originDiameter) << 5 << inLocale(u"0,25"_s, ds);
-        newRow(ObjectNames::myDiameter.data())
-            << QString(ObjectNames::myDiameter) << 4 << inLocale(u"0,22"_s, ds);
+        newRow(ObjectNames::myDiameter.data()) << QString(ObjectNames::myDiameter) << 4 << inLocale(u"0,22"_s, ds);
         newRow(ObjectNames::backingDiameter.data())
             << QString(ObjectNames::backingDiameter) << 5 << inLocale(u"0,25"_s, ds);
     });
@@ -569,7 +569,7 @@ void TestMainWindow::enterAddsNoItem_data()
     QTest::addColumn<QString>("name");
     addSeparatorRows([&](QChar, const NewSeparatorRow &newRow) {
         for (const ObjectNames::Name name :
-            {ObjectNames::originDiameter, ObjectNames::myDiameter, ObjectNames::backingDiameter})
+             {ObjectNames::originDiameter, ObjectNames::myDiameter, ObjectNames::backingDiameter})
             newRow(name.data()) << QString(name);
     });
 }
@@ -623,10 +623,11 @@ void TestMainWindow::tabOrder()
     QVERIFY(window.show());
 
     // The links come after every field and button.
-    const QStringList forward{ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
+    const QStringList forward{
+        ObjectNames::originLength,      ObjectNames::perTurn,         ObjectNames::myDiameter,
         ObjectNames::calculateCapacity, ObjectNames::availableLength, ObjectNames::backingDiameter,
-        ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::authorLink, ObjectNames::portalLink,
-        ObjectNames::originDiameter};
+        ObjectNames::calculateBacking,  ObjectNames::helpButton,      ObjectNames::authorLink,
+        ObjectNames::portalLink,        ObjectNames::originDiameter};
     QStringList visited;
     for (qsizetype i = 0; i < forward.size(); ++i) {
         press(window.window(), {Qt::Key_Tab});
@@ -655,17 +656,23 @@ void TestMainWindow::enterPressesTheFocusedButton_data()
     const QStringList capacity{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
     const QStringList backing{u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s};
     const QStringList none(4, QString());
-    QTest::newRow("Return on the capacity button") << QString(ObjectNames::calculateCapacity) << returnKey << capacity << false;
-    QTest::newRow("keypad Enter on the capacity button") << QString(ObjectNames::calculateCapacity) << keypadEnter << capacity << false;
-    QTest::newRow("Return on the backing button") << QString(ObjectNames::calculateBacking) << returnKey << backing << false;
-    QTest::newRow("keypad Enter on the backing button") << QString(ObjectNames::calculateBacking) << keypadEnter << backing << false;
+    QTest::newRow("Return on the capacity button")
+        << QString(ObjectNames::calculateCapacity) << returnKey << capacity << false;
+    QTest::newRow("keypad Enter on the capacity button")
+        << QString(ObjectNames::calculateCapacity) << keypadEnter << capacity << false;
+    QTest::newRow("Return on the backing button")
+        << QString(ObjectNames::calculateBacking) << returnKey << backing << false;
+    QTest::newRow("keypad Enter on the backing button")
+        << QString(ObjectNames::calculateBacking) << keypadEnter << backing << false;
     QTest::newRow("Return on the help button") << QString(ObjectNames::helpButton) << returnKey << none << true;
     QTest::newRow("keypad Enter on the help button") << QString(ObjectNames::helpButton) << keypadEnter << none << true;
-    QTest::newRow("Space on the capacity button") << QString(ObjectNames::calculateCapacity) << QKeyCombination(Qt::Key_Space) << capacity << false;
+    QTest::newRow("Space on the capacity button")
+        << QString(ObjectNames::calculateCapacity) << QKeyCombination(Qt::Key_Space) << capacity << false;
     // In a field Enter stays what it was: it neither calculates nor moves on.
     QTest::newRow("Return in an integer field") << QString(ObjectNames::perTurn) << returnKey << none << false;
     QTest::newRow("Return in a diameter box") << QString(ObjectNames::myDiameter) << returnKey << none << false;
-    QTest::newRow("keypad Enter in an integer field") << QString(ObjectNames::availableLength) << keypadEnter << none << false;
+    QTest::newRow("keypad Enter in an integer field")
+        << QString(ObjectNames::availableLength) << keypadEnter << none << false;
 }
 
 void TestMainWindow::enterPressesTheFocusedButton()
@@ -697,11 +704,10 @@ void TestMainWindow::buttonsCalculate_data()
     QTest::addColumn<QStringList>("results");
 
     addSeparatorRows([&](QChar, const NewSeparatorRow &newRow) {
-        newRow("capacity")
-            << QString(ObjectNames::calculateCapacity) << QStringList{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
-        newRow("backing")
-            << QString(ObjectNames::calculateBacking)
-            << QStringList{u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s};
+        newRow("capacity") << QString(ObjectNames::calculateCapacity)
+                           << QStringList{u"323 m"_s, u"380 obr. korbką"_s, {}, {}};
+        newRow("backing") << QString(ObjectNames::calculateBacking)
+                          << QStringList{u"323 m"_s, u"380 obr. korbką"_s, u"134 m"_s, u"158 obr. korbką"_s};
     });
 }
 
@@ -743,15 +749,13 @@ void TestMainWindow::messagesThroughThePresenter_data()
         newRow("empty diameter is refused")
             << QString(ObjectNames::myDiameter) << QString() << QString(ObjectNames::calculateCapacity)
             << QMessageBox::Warning << warning << u"Chyba o czymś zapomniałeś."_s << QString();
-        newRow("many turns")
-            << QString(ObjectNames::perTurn) << u"10"_s << QString(ObjectNames::calculateCapacity)
-            << QMessageBox::Information << information << u"Oj, nieźle się nakręcisz!"_s
-            << QString(ObjectNames::capacityTurns);
-        newRow("no backing needed")
-            << QString(ObjectNames::availableLength) << u"400"_s << QString(ObjectNames::calculateBacking)
-            << QMessageBox::Information << information
-            << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s
-            << QString(ObjectNames::capacityLength);
+        newRow("many turns") << QString(ObjectNames::perTurn) << u"10"_s << QString(ObjectNames::calculateCapacity)
+                             << QMessageBox::Information << information << u"Oj, nieźle się nakręcisz!"_s
+                             << QString(ObjectNames::capacityTurns);
+        newRow("no backing needed") << QString(ObjectNames::availableLength) << u"400"_s
+                                    << QString(ObjectNames::calculateBacking) << QMessageBox::Information << information
+                                    << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s
+                                    << QString(ObjectNames::capacityLength);
     });
 }
 

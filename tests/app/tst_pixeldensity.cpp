@@ -57,10 +57,9 @@ Difference compareImages(const QImage &a, const QImage &b, int slack)
         const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
         const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
         for (int column = 0; column < x.width(); ++column) {
-            const int d = std::max({std::abs(qAlpha(p[column]) - qAlpha(q[column])),
-                                    std::abs(qRed(p[column]) - qRed(q[column])),
-                                    std::abs(qGreen(p[column]) - qGreen(q[column])),
-                                    std::abs(qBlue(p[column]) - qBlue(q[column]))});
+            const int d = std::max(
+                {std::abs(qAlpha(p[column]) - qAlpha(q[column])), std::abs(qRed(p[column]) - qRed(q[column])),
+                 std::abs(qGreen(p[column]) - qGreen(q[column])), std::abs(qBlue(p[column]) - qBlue(q[column]))});
             difference.largest = std::max(difference.largest, d);
             over += d > slack ? 1 : 0;
         }
@@ -71,8 +70,8 @@ Difference compareImages(const QImage &a, const QImage &b, int slack)
 
 QString describe(const Difference &difference)
 {
-    return u"largest difference %1, %2% of pixels over the slack"_s.arg(difference.largest).arg(
-        difference.shareOver * 100.0, 0, 'f', 3);
+    return u"largest difference %1, %2% of pixels over the slack"_s.arg(difference.largest)
+        .arg(difference.shareOver * 100.0, 0, 'f', 3);
 }
 
 // The artwork drawn now, the way its pictures were drawn ahead.

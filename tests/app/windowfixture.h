@@ -53,15 +53,15 @@ inline QString captionOf(ObjectNames::Name field)
     return QString(field) + ObjectNames::fieldCaptionSuffix;
 }
 
-inline const QStringList kResultFields{
-    ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength, ObjectNames::backingTurns};
+inline const QStringList kResultFields{ObjectNames::capacityLength, ObjectNames::capacityTurns,
+                                       ObjectNames::backingLength, ObjectNames::backingTurns};
 
 // The offscreen platform cannot raise windows or cut them to shape and
 // says so each time; those notes would bury everything else in the log.
 inline void quietOffscreenNotes()
 {
-    static const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
             if (!message.startsWith(u"This plugin does not support"))
                 previous(type, context, message);
         });
@@ -82,9 +82,9 @@ class MainWindowFixture
 public:
     explicit MainWindowFixture(QChar ds)
         : m_form(std::make_unique<MainWindow>(
-              ds, [this](QMessageBox::Icon icon, const QString &caption, const QString &text) {
-                  m_messages.append({icon, caption, text, resultTexts()});
-              }))
+            ds, [this](QMessageBox::Icon icon, const QString &caption, const QString &text) {
+                m_messages.append({icon, caption, text, resultTexts()});
+            }))
     {
     }
 

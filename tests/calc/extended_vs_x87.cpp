@@ -87,7 +87,8 @@ std::string digits(int count)
 long double randomLongDouble(int fromExponent, int toExponent)
 {
     const std::uint64_t mantissa = random64() | std::uint64_t{1} << 63;
-    const long double x = std::ldexp(static_cast<long double>(mantissa), static_cast<int>(uniform(fromExponent, toExponent)) - 64);
+    const long double x =
+        std::ldexp(static_cast<long double>(mantissa), static_cast<int>(uniform(fromExponent, toExponent)) - 64);
     return uniform(0, 1) ? -x : x;
 }
 
@@ -197,7 +198,8 @@ void checkFifteenDigitTies(int count)
         const long double tie = std::ldexp(static_cast<long double>(m), -k);
         for (long double x : {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e30L), -tie})
             checkFormat(x);
-        const long double integerTie = static_cast<long double>(uniform(1'000'000'000'000'000, 9'999'999'999'999'999) * 10 + 5) * 10;
+        const long double integerTie =
+            static_cast<long double>(uniform(1'000'000'000'000'000, 9'999'999'999'999'999) * 10 + 5) * 10;
         const long double halfTie = static_cast<long double>(uniform(10'000'000'000'000, 99'999'999'999'999)) + 0.5L;
         checkFormat(integerTie);
         checkFormat(halfTie);
@@ -252,9 +254,9 @@ void checkDisplayRoundingTies()
 // The x values of the rounding table.
 void checkRoundingTableValues()
 {
-    for (long double x : {0.0L, 0.04L, 0.05L, 0.06L, 0.25L, 0.3L, 0.7L, 0.75L, 0.8L, 0.84L, 1.0L, 1.2L, 1.25L, 1.3L,
-                          1.75L, 2.25L, 2.75L, 3.25L, 3.75L, 4.25L, 4.75L, 4.9L, 5.0L, 5.5L, 6.5L, 7.5L, 379.8L,
-                          1075.5L, 1076.5L, 12345.4L, 99999.0L}) {
+    for (long double x : {0.0L, 0.04L, 0.05L, 0.06L, 0.25L,  0.3L,    0.7L,    0.75L,    0.8L,    0.84L, 1.0L,
+                          1.2L, 1.25L, 1.3L,  1.75L, 2.25L,  2.75L,   3.25L,   3.75L,    4.25L,   4.75L, 4.9L,
+                          5.0L, 5.5L,  6.5L,  7.5L,  379.8L, 1075.5L, 1076.5L, 12345.4L, 99999.0L}) {
         checkDisplayRounding(x);
         checkDisplayRounding(std::nextafter(x, 0.0L));
         checkDisplayRounding(std::nextafter(x, 1e6L));
@@ -295,8 +297,12 @@ EngineInputs randomEngineInputs()
     // Short lengths bring the small capacities and backings of the tenths
     // band; long ones the limit of 99999.
     const long long longest = uniform(0, 3) == 0 ? 10 : 99999;
-    return {randomDiameter(), randomLength(longest), randomDiameter(), randomPerTurn(),
-            randomLength(uniform(0, 1) ? 100 : 99999), randomDiameter()};
+    return {randomDiameter(),
+            randomLength(longest),
+            randomDiameter(),
+            randomPerTurn(),
+            randomLength(uniform(0, 1) ? 100 : 99999),
+            randomDiameter()};
 }
 
 struct EngineRun
@@ -329,8 +335,8 @@ long double x87Value(const QString &cText)
 
 std::string describe(const EngineInputs &in)
 {
-    return QStringList{in.originDiameter, in.originLength, in.myDiameter, in.perTurn, in.availableLength,
-                       in.backingDiameter}
+    return QStringList{in.originDiameter, in.originLength,    in.myDiameter,
+                       in.perTurn,        in.availableLength, in.backingDiameter}
         .join(u" | ")
         .toStdString();
 }

@@ -60,5 +60,4 @@ inline QString resultInLocale(const QString &commaText, QChar ds)
     return text.replace(u',', ds);
 }
 
-
 } // namespace szpulex::calc::test

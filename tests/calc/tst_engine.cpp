@@ -103,8 +103,8 @@ public:
     explicit Window(QChar ds)
         : calculator(ds)
     {
-        for (ResultField field : {ResultField::CapacityLength, ResultField::CapacityTurns,
-                                  ResultField::BackingLength, ResultField::BackingTurns})
+        for (ResultField field : {ResultField::CapacityLength, ResultField::CapacityTurns, ResultField::BackingLength,
+                                  ResultField::BackingTurns})
             played.results[field] = kBefore;
     }
 
@@ -294,6 +294,7 @@ void TestEngine::commentary_data()
     constexpr int kOverflowed = -1;
     constexpr int kOneAndAHalf = -2; // 3 m at 200 cm per turn
     const Real aboveEightTenths = boost::math::float_next(0.8_r);
+    // clang-format off
     const Row rows[] = {
         // 1: capacity of at most 0,8 m, whichever button.
         {"capacity 0,8 m", 300, cap, length, 0.8_r, u"0,8 m"_s, {Message::NoMetreOfLineFits}},
@@ -332,6 +333,7 @@ void TestEngine::commentary_data()
         {"1,5 backing turns, 3 main turns", 3, back, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
         {"1,5 backing turns, 2 main turns, capacity button", 2, cap, backingTurns, 1.5_r, u"1,5 obr. korbką"_s, kNoMessage},
     };
+    // clang-format on
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             // At 100 cm per turn a capacity of n metres gives n turns.
@@ -408,6 +410,7 @@ void TestEngine::oneClick_data()
     const Results defaultCapacity = capacityOnly(u"323 m"_s, u"380 obr. korbką"_s);
     const Fields defaults;
 
+    // clang-format off
     const Row rows[] = {
         // Capacity: the window's defaults.
         {"capacity with the defaults", cap, defaults, defaultCapacity, kNoMessage},
@@ -518,6 +521,7 @@ void TestEngine::oneClick_data()
         {"800 main turns from the backing button", back, withBacking(equalDiameters(u"800"_s, u"100"_s), u"799"_s, u"0,5"_s),
          {u"800 m"_s, u"800 obr. korbką"_s, u"1 m"_s, u"1 obr. korbką"_s}, kNoMessage},
     };
+    // clang-format on
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             newRow(row.name) << row.button << fieldsInLocale(row.fields, ds) << resultsInLocale(row.results, ds)
@@ -575,6 +579,7 @@ void TestEngine::twoClicks_data()
     // 150000 main turns (TooManyTurns) and backing turns beyond the limit too.
     const Fields overflow = withBacking(equalDiameters(u"1500"_s, u"1"_s), u"1000"_s, u"0,25"_s);
 
+    // clang-format off
     const Row rows[] = {
         {"backing panel refusal keeps the main results", back, defaults, kNoMessage,
          back, {.backingDiameter = u"1,5"_s}, {u"323 m"_s, u"380 obr. korbką"_s, none, none}, {Message::LineTooThick}},
@@ -599,12 +604,12 @@ void TestEngine::twoClicks_data()
          back, withBacking(equalDiameters(u"400"_s, u"100"_s), u"1"_s, u"0,4"_s),
          {u"400 m"_s, u"400 obr. korbką"_s, u"623 m"_s, u"623 obr. korbką"_s}, {Message::ManyTurns}},
     };
+    // clang-format on
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
-            newRow(row.name)
-                << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
-                << row.secondButton << fieldsInLocale(row.secondFields, ds) << resultsInLocale(row.results, ds)
-                << row.messages;
+            newRow(row.name) << row.firstButton << fieldsInLocale(row.firstFields, ds) << row.firstMessages
+                             << row.secondButton << fieldsInLocale(row.secondFields, ds)
+                             << resultsInLocale(row.results, ds) << row.messages;
         }
     });
 }
@@ -663,6 +668,7 @@ void TestEngine::account_data()
     const Fields defaults;
     const Fields halfAMetre{.originDiameter = u"0,1"_s, .originLength = u"2"_s, .myDiameter = u"0,2"_s};
 
+    // clang-format off
     const Row rows[] = {
         {"capacity", cap, defaults,
          {clear(length), clear(turns), write(length, u"323 m"_s), write(turns, u"380 obr. korbką"_s)}},
@@ -696,6 +702,7 @@ void TestEngine::account_data()
          {clear(backing), clear(backingTurns), clear(length), clear(turns), write(length, u"500 m"_s),
           write(turns, u"50000 obr. korbką"_s), write(backing, u"2500 m"_s), show(Message::TooManyBackingTurns)}},
     };
+    // clang-format on
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
         for (const Row &row : rows) {
             Account account = row.account;
@@ -737,7 +744,8 @@ void TestEngine::capacityNeedsExtendedPrecision()
     QCOMPARE(std::nearbyint(ratio * ratio * 7648), 1075.0);
 
     Window window(ds);
-    window.type(fieldsInLocale({.originDiameter = u"0,3"_s, .originLength = u"7648"_s, .myDiameter = u"0,8"_s, .perTurn = QString()}, ds));
+    window.type(fieldsInLocale(
+        {.originDiameter = u"0,3"_s, .originLength = u"7648"_s, .myDiameter = u"0,8"_s, .perTurn = QString()}, ds));
     window.click(Trigger::CapacityButton);
     QCOMPARE(window.played.results.value(ResultField::CapacityLength), u"1076 m"_s);
     QCOMPARE(window.played.messages(), kNoMessage);

@@ -35,33 +35,41 @@ void TestMessages::textAndKind_data()
     const auto information = MessageKind::Information;
     QTest::newRow("MissingInput") << Message::MissingInput << warning << u"Chyba o czymś zapomniałeś."_s;
     QTest::newRow("ZeroInput") << Message::ZeroInput << warning << u"Oj, nie wiem, co Ty tu chesz obliczyć!"_s;
-    QTest::newRow("NotANumber") << Message::NotANumber << warning
-                        << u"Tak to nie będziemy się bawić!\nWprowadź poprawne wartości liczbowe i spróbuj ponownie."_s;
-    QTest::newRow("NegativeInput") << Message::NegativeInput << warning
-                        << u"A skąd tu się wzięła wartość ujemna?!\nWprowadź poprawne wartości i spróbuj ponownie."_s;
-    QTest::newRow("LineTooThick") << Message::LineTooThick << warning << u"To ma być żyłka wędkarska, a nie linka na pranie!"_s;
+    QTest::newRow("NotANumber")
+        << Message::NotANumber << warning
+        << u"Tak to nie będziemy się bawić!\nWprowadź poprawne wartości liczbowe i spróbuj ponownie."_s;
+    QTest::newRow("NegativeInput")
+        << Message::NegativeInput << warning
+        << u"A skąd tu się wzięła wartość ujemna?!\nWprowadź poprawne wartości i spróbuj ponownie."_s;
+    QTest::newRow("LineTooThick") << Message::LineTooThick << warning
+                                  << u"To ma być żyłka wędkarska, a nie linka na pranie!"_s;
     QTest::newRow("LineTooThin") << Message::LineTooThin << warning << u"Cienko to widzę!\nWędkarz czy pająk?"_s;
-    QTest::newRow("CapacityTooLong") << Message::CapacityTooLong << warning
-                        << u"Ponad 100 km żyłki?! Chyba trochę przesadziłeś!\nTakich wartości Ci nie wyświetlę."_s;
-    QTest::newRow("PerTurnNotANumber") << Message::PerTurnNotANumber << warning
-                        << u"Tak to nie będziemy się bawić!\nWprowadź poprawną wartość liczbową dla nawoju i spróbuj ponownie."_s;
-    QTest::newRow("NegativePerTurn") << Message::NegativePerTurn << warning
-                        << u"A skąd tu się wzięła wartość ujemna?!\nWprowadź poprawną wartość dla nawoju i spróbuj ponownie."_s;
-    QTest::newRow("TooManyTurns") << Message::TooManyTurns << warning
-                         << u"Ponad 100000 obrotów?! Zakręcisz się na śmierć!\nW trosce o Twoje zdrowie takich wyników Ci nie wyświetlę."_s;
-    QTest::newRow("BackingTooLong") << Message::BackingTooLong << warning
-                         << u"Ponad 100 km podkładu?! Chyba trochę przesadziłeś!\nTakich wartości Ci nie wyświetlę."_s;
-    QTest::newRow("TooManyBackingTurns") << Message::TooManyBackingTurns << warning
-                         << u"Ponad 100000 obrotów dla podkładu?! Zakręcisz się na śmierć!\nW trosce o Twoje zdrowie takich wyników Ci nie wyświetlę."_s;
+    QTest::newRow("CapacityTooLong")
+        << Message::CapacityTooLong << warning
+        << u"Ponad 100 km żyłki?! Chyba trochę przesadziłeś!\nTakich wartości Ci nie wyświetlę."_s;
+    QTest::newRow("PerTurnNotANumber")
+        << Message::PerTurnNotANumber << warning
+        << u"Tak to nie będziemy się bawić!\nWprowadź poprawną wartość liczbową dla nawoju i spróbuj ponownie."_s;
+    QTest::newRow("NegativePerTurn")
+        << Message::NegativePerTurn << warning
+        << u"A skąd tu się wzięła wartość ujemna?!\nWprowadź poprawną wartość dla nawoju i spróbuj ponownie."_s;
+    QTest::newRow("TooManyTurns")
+        << Message::TooManyTurns << warning
+        << u"Ponad 100000 obrotów?! Zakręcisz się na śmierć!\nW trosce o Twoje zdrowie takich wyników Ci nie wyświetlę."_s;
+    QTest::newRow("BackingTooLong")
+        << Message::BackingTooLong << warning
+        << u"Ponad 100 km podkładu?! Chyba trochę przesadziłeś!\nTakich wartości Ci nie wyświetlę."_s;
+    QTest::newRow("TooManyBackingTurns")
+        << Message::TooManyBackingTurns << warning
+        << u"Ponad 100000 obrotów dla podkładu?! Zakręcisz się na śmierć!\nW trosce o Twoje zdrowie takich wyników Ci nie wyświetlę."_s;
     QTest::newRow("EnoughLine") << Message::EnoughLine << information
-                        << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s;
-    QTest::newRow("no metre of line fits") << Message::NoMetreOfLineFits << information
-                                           << u"Kiepska sprawa!\nNie zmieści się nawet metr żyłki."_s;
-    QTest::newRow("no metre of backing needed") << Message::NoMetreOfBackingNeeded << information
-                                                << u"Nie potrzeba nawet metra podkładu o podanej średnicy."_s;
+                                << u"Masz wystarczającą ilość żyłki.\nŻaden podkład nie jest potrzebny."_s;
+    QTest::newRow("no metre of line fits")
+        << Message::NoMetreOfLineFits << information << u"Kiepska sprawa!\nNie zmieści się nawet metr żyłki."_s;
+    QTest::newRow("no metre of backing needed")
+        << Message::NoMetreOfBackingNeeded << information << u"Nie potrzeba nawet metra podkładu o podanej średnicy."_s;
     QTest::newRow("many turns") << Message::ManyTurns << information << u"Oj, nieźle się nakręcisz!"_s;
-    QTest::newRow("few turns") << Message::FewTurns << information
-                               << u"Wygląda na to, że za wiele nie pokręcisz."_s;
+    QTest::newRow("few turns") << Message::FewTurns << information << u"Wygląda na to, że za wiele nie pokręcisz."_s;
 }
 
 void TestMessages::textAndKind()

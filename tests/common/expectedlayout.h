@@ -52,7 +52,9 @@ namespace N = szpulex::app::ObjectNames;
 
 inline constexpr Control kMainWindowControls[] = {
     {N::appName, N::mainWindow, {413, 8, 117, 31}, u"Szpulex"},
-    {N::description, N::mainWindow, {375, 45, 193, 53},
+    {N::description,
+     N::mainWindow,
+     {375, 45, 193, 53},
      u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich"},
     {N::portalLink, N::mainWindow, {785, 112, 119, 20}, u"Wobland"},
     {N::writtenFor, N::mainWindow, {786, 96, 116, 16}, u"Napisany dla portalu"},

@@ -36,10 +36,10 @@ QString AccessibilityBus::start()
     if (!session.isConnected())
         return QStringLiteral("cannot connect to the session bus: ") + session.lastError().message();
     // Starts at-spi's bus launcher, which starts the accessibility bus.
-    const QDBusMessage reply = session.call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-        QDBus::Block, 30000);
+    const QDBusMessage reply =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                     QDBus::Block, 30000);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return QStringLiteral("no accessibility bus (at-spi2-core installed?): ") + reply.errorMessage();
     const QString a11yAddress = reply.arguments().value(0).toString();
@@ -74,9 +74,10 @@ Accessible AccessibilityBus::application(qint64 pid, int timeoutMs)
     const QString dbus = QStringLiteral("org.freedesktop.DBus");
     QDeadlineTimer deadline(timeoutMs);
     do {
-        const QDBusMessage names = a11y.call(
-            QDBusMessage::createMethodCall(dbus, QStringLiteral("/org/freedesktop/DBus"), dbus, QStringLiteral("ListNames")),
-            QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage names =
+            a11y.call(QDBusMessage::createMethodCall(dbus, QStringLiteral("/org/freedesktop/DBus"), dbus,
+                                                     QStringLiteral("ListNames")),
+                      QDBus::Block, kCallTimeoutMs);
         for (const QString &name : names.arguments().value(0).toStringList()) {
             if (!name.startsWith(u':') || name == a11y.baseService())
                 continue;
@@ -163,8 +164,7 @@ QRect AccessibilityBus::extents(const Accessible &object)
 
 QString AccessibilityBus::text(const Accessible &object)
 {
-    const QDBusMessage reply =
-        call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
+    const QDBusMessage reply = call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
     if (reply.type() != QDBusMessage::ReplyMessage)
         return QStringLiteral("<no text: %1>").arg(reply.errorMessage());
     return reply.arguments().value(0).toString();

@@ -134,8 +134,8 @@ QProcess *Fixture::startProgram(const QString &lang)
 
 QStringList Fixture::visibleWindows(const QString &namePattern)
 {
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern});
+    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), namePattern});
     // xdotool exits 1 when nothing matches.
     if (!r.finished)
         return {QStringLiteral("<xdotool hung>")};
@@ -156,7 +156,8 @@ QString Fixture::waitForWindow(const QString &namePattern, int timeoutMs)
 
 QPoint Fixture::windowOrigin(const QString &window)
 {
-    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    const Result r =
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     QPoint origin(-1, -1);
     for (const QByteArray &line : r.out.split('\n')) {
         if (line.startsWith("X="))
@@ -195,10 +196,10 @@ void Fixture::pressAt(const QPoint &screen, const QStringList &xdotoolArguments)
     const qint64 sinceLast = m_lastClick.isValid() ? m_lastClick.elapsed() : kClickGapMs;
     if (screen == m_lastClickAt && sinceLast < kClickGapMs)
         QTest::qWait(int(kClickGapMs - sinceLast));
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             QStringList{QStringLiteral("mousemove"), QString::number(screen.x()),
-                                         QString::number(screen.y())}
-                                 + xdotoolArguments);
+    const Result r =
+        runTool(QStringLiteral("xdotool"),
+                QStringList{QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())}
+                    + xdotoolArguments);
     m_lastClickAt = screen;
     m_lastClick.start();
     QVERIFY(r.finished && r.exitCode == 0);
@@ -206,8 +207,9 @@ void Fixture::pressAt(const QPoint &screen, const QStringList &xdotoolArguments)
 
 void Fixture::keys(const QStringList &keySyms)
 {
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keySyms);
+    const Result r =
+        runTool(QStringLiteral("xdotool"),
+                QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keySyms);
     QVERIFY(r.finished && r.exitCode == 0);
 }
 
@@ -221,14 +223,15 @@ bool Fixture::holdSelection(std::unique_ptr<QProcess> &holder, const QString &se
     }
     holder = std::make_unique<QProcess>();
     holder->setProcessEnvironment(environment(kPlain));
-    holder->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection,
-                                            QStringLiteral("-i")});
+    holder->start(QStringLiteral("xclip"),
+                  {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection, QStringLiteral("-i")});
     if (!holder->waitForStarted(3000))
         return false;
     holder->write(text);
     holder->closeWriteChannel();
     QDeadlineTimer deadline(3000);
-    while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out != text) {
+    while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out
+           != text) {
         if (deadline.hasExpired())
             return false;
         QTest::qWait(20);

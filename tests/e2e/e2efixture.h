@@ -100,7 +100,7 @@ protected:
     std::vector<std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
     std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
-    QHash<QString, QString> m_extraEnvironment;   // for every process started
+    QHash<QString, QString> m_extraEnvironment;  // for every process started
 
 private:
     static constexpr qint64 kClickGapMs = 600; // above Qt's 400 ms double-click interval

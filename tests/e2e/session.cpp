@@ -48,9 +48,10 @@ QString Session::start(const QStringList &arguments, const QProcessEnvironment &
         else
             m_variables.insert(line.left(equals), line.mid(equals + 1));
     }
-    const QString why = m_launcher->state() == QProcess::Running
-                            ? QStringLiteral("the session is not ready after %1 s").arg(kStartTimeoutMs / 1000)
-                            : QStringLiteral("the session launcher ended with exit code %1").arg(m_launcher->exitCode());
+    const QString why =
+        m_launcher->state() == QProcess::Running
+            ? QStringLiteral("the session is not ready after %1 s").arg(kStartTimeoutMs / 1000)
+            : QStringLiteral("the session launcher ended with exit code %1").arg(m_launcher->exitCode());
     stop();
     return QStringLiteral("%1: %2").arg(arguments.join(u' '), why);
 }

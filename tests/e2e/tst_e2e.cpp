@@ -16,9 +16,9 @@
 // caret at the start after Home, the focus gone from a field after Tab.
 
 #include "accessibility.h"
-#include "e2efixture.h"
 #include "app/entry/invalidinputballoon.h"
 #include "app/windows/objectnames.h"
+#include "e2efixture.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -126,9 +126,9 @@ private:
     void enterText(const QPoint &origin, const QRect &box, const QString &text);
 
     AccessibilityBus m_a11y;
-    Accessible m_application;               // the program under test
-    Accessible m_window;                    // its main window
-    QHash<QString, Accessible> m_controls;  // by object name: what shows a field's text, or a button
+    Accessible m_application;              // the program under test
+    Accessible m_window;                   // its main window
+    QHash<QString, Accessible> m_controls; // by object name: what shows a field's text, or a button
 };
 
 // ---------------------------------------------------------------- set-up
@@ -226,7 +226,8 @@ void TestE2E::expectCapacityResult()
 {
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
     QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
-    QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")), QStringLiteral("380 obr. korbką"));
+    QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")),
+             QStringLiteral("380 obr. korbką"));
 }
 
 QString TestE2E::windowTitle(const QString &window)
@@ -315,8 +316,8 @@ void TestE2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
 
 void TestE2E::type(const QString &text)
 {
-    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                         QStringLiteral("30"), text});
+    const Result r = runTool(QStringLiteral("xdotool"),
+                             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
     QVERIFY(r.finished && r.exitCode == 0);
 }
 
@@ -399,10 +400,10 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("clear");      // delete the field's text first
-    QTest::addColumn<QString>("typed");   // then type this at the end
-    QTest::addColumn<QString>("pasted");  // or paste this with Ctrl+V
-    QTest::addColumn<QString>("after");   // the field's text afterwards
+    QTest::addColumn<bool>("clear");     // delete the field's text first
+    QTest::addColumn<QString>("typed");  // then type this at the end
+    QTest::addColumn<QString>("pasted"); // or paste this with Ctrl+V
+    QTest::addColumn<QString>("after");  // the field's text afterwards
     QTest::addColumn<bool>("balloon");
     QTest::addColumn<QString>("capacity"); // the capacity result after "Oblicz"
 
@@ -412,11 +413,12 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
     QTest::newRow("letters typed into a diameter box")
         << kPolish << myDiameter << false << "ab" << none << "0,22" << true << untouched;
     QTest::newRow("letters pasted into a diameter box")
-        << kPolish << QString(ObjectNames::originDiameter) << false << none << "x7" << "0,25" << true << untouched;
-    QTest::newRow("paste of a number with a blank")
-        << kPolish << myDiameter << true << none << "0,3 " << "" << true << "";
-    QTest::newRow("paste adding a second separator")
-        << kPolish << myDiameter << false << none << "0,3" << "0,22" << true << untouched;
+        << kPolish << QString(ObjectNames::originDiameter) << false << none << "x7"
+        << "0,25" << true << untouched;
+    QTest::newRow("paste of a number with a blank") << kPolish << myDiameter << true << none << "0,3 "
+                                                    << "" << true << "";
+    QTest::newRow("paste adding a second separator") << kPolish << myDiameter << false << none << "0,3"
+                                                     << "0,22" << true << untouched;
     QTest::newRow("dot in a comma locale")
         << kPolish << myDiameter << false << "." << none << "0,22" << true << untouched;
     QTest::newRow("comma in a dot locale")
@@ -425,22 +427,23 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
     QTest::newRow("sixth typed character is cut")
         << kPolish << myDiameter << true << "0,2512" << none << "0,251" << false << "248 m";
     // A paste is never cut: what does not fit is refused.
-    QTest::newRow("pasted number longer than the box")
-        << kPolish << myDiameter << true << none << "0,2512" << "" << true << "";
+    QTest::newRow("pasted number longer than the box") << kPolish << myDiameter << true << none << "0,2512"
+                                                       << "" << true << "";
     const QString originLength = ObjectNames::originLength;
     QTest::newRow("letter typed into a length field")
         << kPolish << originLength << false << "x" << none << "250" << false << untouched;
     // Integer fields refuse what is not digits, or does not fit, whole:
     // no digit of it gets in. They beep instead of showing the balloon.
-    QTest::newRow("decimal number pasted into a length field")
-        << kPolish << originLength << false << none << "0,3" << "250" << false << untouched;
+    QTest::newRow("decimal number pasted into a length field") << kPolish << originLength << false << none << "0,3"
+                                                               << "250" << false << untouched;
     QTest::newRow("digits pasted past a length field's four characters")
-        << kPolish << originLength << false << none << "12" << "250" << false << untouched;
+        << kPolish << originLength << false << none << "12"
+        << "250" << false << untouched;
     QTest::newRow("a mebibyte of digits pasted into a length field")
         << kPolish << originLength << false << none << QString(kMebibyte, u'1') << "250" << false << untouched;
     // (0,25 / 0,22)² × 300 m = 387,40 m
-    QTest::newRow("number pasted into an emptied length field")
-        << kPolish << originLength << true << none << "300" << "300" << false << "387 m";
+    QTest::newRow("number pasted into an emptied length field") << kPolish << originLength << true << none << "300"
+                                                                << "300" << false << "387 m";
 }
 
 void TestE2E::refusedEntryLeavesTheBoxAsItWas()
@@ -534,30 +537,28 @@ void TestE2E::badValuesDrawExactlyOneMessage_data()
 
     QTest::newRow("empty diameter") << false << FieldTexts{{myDiameter, ""}} << FieldTexts{{myDiameter, ""}} << cap
                                     << kWarningTitle << forgot << FieldTexts{{capacityLength, ""}};
-    QTest::newRow("00 as diameter is zero")
-        << false << FieldTexts{{myDiameter, "00"}} << FieldTexts{{myDiameter, "0"}} << cap << kWarningTitle << zero
-        << FieldTexts{{capacityLength, ""}};
+    QTest::newRow("00 as diameter is zero") << false << FieldTexts{{myDiameter, "00"}} << FieldTexts{{myDiameter, "0"}}
+                                            << cap << kWarningTitle << zero << FieldTexts{{capacityLength, ""}};
     QTest::newRow("000 as length is zero")
-        << false << FieldTexts{{originLength, "000"}} << FieldTexts{{originLength, "0"}} << cap << kWarningTitle
-        << zero << FieldTexts{{capacityLength, ""}};
-    QTest::newRow("diameter 1,5") << false << FieldTexts{{originDiameter, "1,5"}}
-                                  << FieldTexts{{originDiameter, "1,5"}} << cap << kWarningTitle << thick
-                                  << FieldTexts{{capacityLength, ""}};
+        << false << FieldTexts{{originLength, "000"}} << FieldTexts{{originLength, "0"}} << cap << kWarningTitle << zero
+        << FieldTexts{{capacityLength, ""}};
+    QTest::newRow("diameter 1,5") << false << FieldTexts{{originDiameter, "1,5"}} << FieldTexts{{originDiameter, "1,5"}}
+                                  << cap << kWarningTitle << thick << FieldTexts{{capacityLength, ""}};
     QTest::newRow("diameter 0,01") << false << FieldTexts{{myDiameter, "0,01"}} << FieldTexts{{myDiameter, "0,01"}}
                                    << cap << kWarningTitle << thin << FieldTexts{{capacityLength, ""}};
     // (1,49 / 0,011)² × 9999 m ≈ 1,83 × 10⁸ m
     QTest::newRow("over 100 km of line")
         << false << FieldTexts{{originDiameter, "1,49"}, {originLength, "9999"}, {myDiameter, "0,011"}}
-        << FieldTexts{{originDiameter, "1,49"}, {originLength, "9999"}, {myDiameter, "0,011"}} << cap
-        << kWarningTitle << over100km << FieldTexts{{capacityLength, ""}, {capacityTurns, ""}};
+        << FieldTexts{{originDiameter, "1,49"}, {originLength, "9999"}, {myDiameter, "0,011"}} << cap << kWarningTitle
+        << over100km << FieldTexts{{capacityLength, ""}, {capacityTurns, ""}};
     // 1500 m at 1 cm a turn = 150000 turns
-    QTest::newRow("over 100000 turns")
-        << false << FieldTexts{{originLength, "1500"}, {myDiameter, "0,25"}, {perTurn, "1"}} << FieldTexts{} << cap
-        << kWarningTitle << overTurns << FieldTexts{{capacityLength, "1500 m"}, {capacityTurns, ""}};
+    QTest::newRow("over 100000 turns") << false
+                                       << FieldTexts{{originLength, "1500"}, {myDiameter, "0,25"}, {perTurn, "1"}}
+                                       << FieldTexts{} << cap << kWarningTitle << overTurns
+                                       << FieldTexts{{capacityLength, "1500 m"}, {capacityTurns, ""}};
     QTest::newRow("backing diameter 1,5 leaves the main results")
-        << true << FieldTexts{{backingDiameter, "1,5"}} << FieldTexts{{backingDiameter, "1,5"}} << back
-        << kWarningTitle << thick
-        << FieldTexts{{capacityLength, "323 m"}, {capacityTurns, "380 obr. korbką"}, {backingLength, ""}};
+        << true << FieldTexts{{backingDiameter, "1,5"}} << FieldTexts{{backingDiameter, "1,5"}} << back << kWarningTitle
+        << thick << FieldTexts{{capacityLength, "323 m"}, {capacityTurns, "380 obr. korbką"}, {backingLength, ""}};
     QTest::newRow("main diameter 1,5 through the backing button")
         << true << FieldTexts{{myDiameter, "1,5"}} << FieldTexts{} << back << kWarningTitle << thick
         << FieldTexts{{capacityLength, ""}, {backingLength, ""}};
@@ -648,8 +649,9 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
     keys({QStringLiteral("End"), QStringLiteral("a")});
     QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
 
-    const Result moved = runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window,
-                                                           QString::number(origin.x() + 40), QString::number(origin.y() + 30)});
+    const Result moved =
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window, QString::number(origin.x() + 40),
+                                            QString::number(origin.y() + 30)});
     QVERIFY(moved.finished && moved.exitCode == 0);
     QTRY_COMPARE_WITH_TIMEOUT(windowOrigin(window), origin + QPoint(40, 30), kPatienceMs);
     // It goes with the window, before its own time is up.

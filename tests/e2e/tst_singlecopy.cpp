@@ -98,7 +98,8 @@ private:
 // answers: the _NET_STARTUP_ID property, or an empty string.
 QString TestSingleCopy::startupIdOf(const QString &window)
 {
-    const Result r = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")});
+    const Result r =
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")});
     const QString out = QString::fromUtf8(r.out).trimmed();
     const QString prefix = QStringLiteral("_NET_STARTUP_ID(UTF8_STRING) = \"");
     return out.startsWith(prefix) && out.endsWith(u'"') ? out.mid(prefix.size()).chopped(1) : QString();
@@ -160,7 +161,6 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     expectCapacityResult(origin);
 }
 
-
 void TestSingleCopy::simultaneousStartsLeaveOneCopy()
 {
     constexpr int kCopies = 20;
@@ -198,7 +198,6 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
     QCOMPARE(readField(origin, boxInWindow(ObjectNames::capacityLength)), QStringLiteral("323 m"));
 }
 
-
 void TestSingleCopy::startsAfterKilledCopy()
 {
     QProcess *first = startProgram();
@@ -221,7 +220,8 @@ void TestSingleCopy::startsAfterKilledCopy()
     QCOMPARE(later->exitCode(), 0);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
     // Nothing of the guard's is left in the runtime directory but the bus.
-    QCOMPARE(QDir(runtimeDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList{u"bus"_s});
+    QCOMPARE(QDir(runtimeDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
+             QStringList{u"bus"_s});
 }
 
 // Processes of another user, nobody, in a folder of theirs; all end
@@ -340,7 +340,9 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     <allow eavesdrop="true"/>
   </policy>
 </busconfig>
-)").arg(socket).toUtf8());
+)")
+                     .arg(socket)
+                     .toUtf8());
     config.close();
     Session sharedSession;
     const QString error = sharedSession.start({u"none"_s, u"--bus-config"_s, config.fileName()});
@@ -445,7 +447,8 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
     QFETCH(QString, address);
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address.contains(u"%1"_s) ? address.arg(scratch.path()) : address);
+    m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s,
+                              address.contains(u"%1"_s) ? address.arg(scratch.path()) : address);
 
     std::vector<std::unique_ptr<QProcess>> copies;
     const auto stop = qScopeGuard([&copies] {
@@ -467,10 +470,12 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
     for (auto &copy : copies) {
         QCOMPARE(copy->state(), QProcess::Running);
         QByteArray errors;
-        QTRY_VERIFY2((errors += copy->readAllStandardError()).contains("running without the single-copy guard: no session bus can be reached"),
+        QTRY_VERIFY2((errors += copy->readAllStandardError())
+                         .contains("running without the single-copy guard: no session bus can be reached"),
                      errors.constData());
     }
-    QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSingleCopy)

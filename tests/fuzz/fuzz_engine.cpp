@@ -66,13 +66,14 @@ namespace {
 
 using Shown = Playback::Shown;
 
-constexpr std::array kInputOrder{&InputTexts::originDiameter, &InputTexts::originLength, &InputTexts::myDiameter,
-                                 &InputTexts::perTurn, &InputTexts::availableLength, &InputTexts::backingDiameter};
+constexpr std::array kInputOrder{&InputTexts::originDiameter,  &InputTexts::originLength,
+                                 &InputTexts::myDiameter,      &InputTexts::perTurn,
+                                 &InputTexts::availableLength, &InputTexts::backingDiameter};
 
 bool isWarningOfInputs(Message m) // presence, zero, parsing, sign, thick, thin
 {
-    return m == Message::MissingInput || m == Message::ZeroInput || m == Message::NotANumber || m == Message::NegativeInput || m == Message::LineTooThick
-        || m == Message::LineTooThin;
+    return m == Message::MissingInput || m == Message::ZeroInput || m == Message::NotANumber
+           || m == Message::NegativeInput || m == Message::LineTooThick || m == Message::LineTooThin;
 }
 
 QString describe(const InputTexts &inputs, bool back, const QList<Shown> &shown,
@@ -120,7 +121,8 @@ void checkShown(const QString &text, const QString &unit, long double value, QCh
     const long double shown = shownNumber(text, unit, ds, context);
     FUZZ_CHECK(std::fabs(shown - value) <= roundingStep(value), context);
     // The number itself, to the last digit: the x87's rounding and text.
-    FUZZ_CHECK(text == x87ResultText(value, unit, ds), context + QStringLiteral(" expected ") + quoted(x87ResultText(value, unit, ds)));
+    FUZZ_CHECK(text == x87ResultText(value, unit, ds),
+               context + QStringLiteral(" expected ") + quoted(x87ResultText(value, unit, ds)));
 }
 
 int count(const QList<Shown> &shown, Message message)
@@ -220,8 +222,8 @@ void checkMessageTexts(const QList<Shown> &shown, const QString &context)
 
 // One run of the capacity steps: `shown` are its messages, `played` and
 // `state` what it left.
-void checkCapacityRun(const QList<Shown> &shown, const Playback &played, const CalcState &state,
-                      const InputTexts &in, Trigger sender, QChar ds, const QString &context)
+void checkCapacityRun(const QList<Shown> &shown, const Playback &played, const CalcState &state, const InputTexts &in,
+                      Trigger sender, QChar ds, const QString &context)
 {
     checkMessageTexts(shown, context);
     QList<Message> warnings;
@@ -335,7 +337,8 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
     if (turns > 99999) {
         FUZZ_CHECK(backingTurns.isEmpty(), context);
         FUZZ_CHECK(count(shown, Message::TooManyBackingTurns) == (state.turnsOverflow ? 0 : 1), context);
-        FUZZ_CHECK(count(capacityShown, Message::TooManyTurns) + count(shown, Message::TooManyBackingTurns) == 1, context);
+        FUZZ_CHECK(count(capacityShown, Message::TooManyTurns) + count(shown, Message::TooManyBackingTurns) == 1,
+                   context);
         noMoreThan({Message::NoMetreOfBackingNeeded, Message::TooManyBackingTurns});
         return;
     }
@@ -343,8 +346,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
     const long double t = toLongDouble(state.turns);
     const bool many = !state.turnsOverflow && ((t >= 400 && turns >= 400) || (t > 5 && turns >= 700));
     FUZZ_CHECK(commented(shown, Message::ManyTurns, ResultField::BackingTurns, context) == many, context);
-    FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::BackingTurns, context)
-                   == (!many && t < 2 && turns < 2),
+    FUZZ_CHECK(commented(shown, Message::FewTurns, ResultField::BackingTurns, context) == (!many && t < 2 && turns < 2),
                context);
     noMoreThan({Message::NoMetreOfBackingNeeded, Message::ManyTurns, Message::FewTurns});
 }
@@ -352,15 +354,15 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
 bool sameState(const CalcState &a, const CalcState &b)
 {
     return a.newLength == b.newLength && a.myDiameter == b.myDiameter && a.perTurn == b.perTurn && a.turns == b.turns
-        && a.turnsOverflow == b.turnsOverflow;
+           && a.turnsOverflow == b.turnsOverflow;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size))
-                            .split(u'\n');
+    QStringList lines =
+        QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)).split(u'\n');
     const QChar ds = lines.front().startsWith(u'.') ? QChar(u'.') : QChar(u',');
     lines.removeFirst();
 
@@ -414,9 +416,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // on the main turn count.
         QList<Shown> capacityShown = shadowPlayed.shown;
         if (back) {
-            capacityShown.removeIf([](const Shown &s) {
-                return s.message == Message::ManyTurns || s.message == Message::FewTurns;
-            });
+            capacityShown.removeIf(
+                [](const Shown &s) { return s.message == Message::ManyTurns || s.message == Message::FewTurns; });
         }
         FUZZ_CHECK(played.shown.size() >= capacityShown.size(), context);
         for (qsizetype i = 0; i < capacityShown.size(); ++i)
@@ -440,7 +441,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const Shown &s : rest)
             warnings += messageKind(s.message) == MessageKind::Warning;
         FUZZ_CHECK(warnings <= 1, context);
-        FUZZ_CHECK(!(count(capacityShown, Message::TooManyTurns) && count(rest, Message::TooManyBackingTurns)), context);
+        FUZZ_CHECK(!(count(capacityShown, Message::TooManyTurns) && count(rest, Message::TooManyBackingTurns)),
+                   context);
     }
     return 0;
 }

@@ -195,7 +195,8 @@ void checkText(const QString &text, QChar ds)
         if (significantDigits(withoutBlanksAround(text), ds) <= 15) {
             const auto back = parseReal(formatReal(*value, ds), ds);
             FUZZ_CHECK(back && *back == *value,
-                       QStringLiteral("%1 parses to %2, shown as %3").arg(quoted(text), realText(*value), quoted(formatReal(*value, ds))));
+                       QStringLiteral("%1 parses to %2, shown as %3")
+                           .arg(quoted(text), realText(*value), quoted(formatReal(*value, ds))));
         }
         checkRounding(*value, ds);
     }
@@ -203,7 +204,8 @@ void checkText(const QString &text, QChar ds)
     const auto integer = parseInteger(text);
     if (integer) {
         FUZZ_CHECK(value && *value == *integer,
-                   QStringLiteral("integer %1 is %2 as a real").arg(quoted(text), value ? realText(*value) : QStringLiteral("nothing")));
+                   QStringLiteral("integer %1 is %2 as a real")
+                       .arg(quoted(text), value ? realText(*value) : QStringLiteral("nothing")));
         FUZZ_CHECK(parseInteger(QString::number(*integer)) == integer, quoted(text));
     }
     if (isSignAndDigits(withoutBlanksAround(text)) && value && *value >= std::numeric_limits<std::int32_t>::min()
@@ -236,8 +238,8 @@ void checkAgainstReference(const QString &text, QChar ds)
 {
     const auto value = parseReal(text, ds);
     const auto reference = referenceReal(text, ds);
-    const QString context = quoted(text) + QStringLiteral(" parses to ")
-        + (value ? realText(*value) : QStringLiteral("nothing"));
+    const QString context =
+        quoted(text) + QStringLiteral(" parses to ") + (value ? realText(*value) : QStringLiteral("nothing"));
     if (reference) {
         FUZZ_CHECK(value && sameBits(*value, *reference),
                    context + QStringLiteral(", strtold gives ") + realText(fromLongDouble(*reference)));
@@ -272,7 +274,8 @@ void checkTies(const std::uint8_t *data, std::size_t size)
     const Real tie = Real(m) + Real(1) / 2;
     const QString context = QStringLiteral("%1 + 1/2").arg(m);
     FUZZ_CHECK(roundToEven(tie) == Real(evenM), context + QStringLiteral(" rounds to ") + realText(roundToEven(tie)));
-    FUZZ_CHECK(roundToEven(-tie) == -Real(evenM), u'-' + context + QStringLiteral(" rounds to ") + realText(roundToEven(-tie)));
+    FUZZ_CHECK(roundToEven(-tie) == -Real(evenM),
+               u'-' + context + QStringLiteral(" rounds to ") + realText(roundToEven(-tie)));
 
     const std::uint64_t n = m % 99995 + 5;
     const std::uint64_t evenN = n % 2 == 0 ? n : n + 1;

@@ -82,8 +82,7 @@ namespace {
 
 constexpr qsizetype kMaxLength = 5;
 constexpr QChar kArabicSeparator(0x066B);
-constexpr std::array<const char *, 11> kItemCodes{"14", "16", "18", "20", "22", "25",
-                                                   "28", "30", "32", "35", "38"};
+constexpr std::array<const char *, 11> kItemCodes{"14", "16", "18", "20", "22", "25", "28", "30", "32", "35", "38"};
 
 namespace KeyCode = szpulex::input::KeyCode;
 
@@ -105,7 +104,7 @@ QString withPaste(const QString &text, qsizetype start, qsizetype length, const 
 bool isPlainDecimal(const QString &text, QChar ds)
 {
     return text.count(ds) <= 1
-        && std::all_of(text.begin(), text.end(), [ds](QChar c) { return isDigit(c) || c == ds; });
+           && std::all_of(text.begin(), text.end(), [ds](QChar c) { return isDigit(c) || c == ds; });
 }
 
 QString item(std::uint8_t n, QChar ds)
@@ -244,10 +243,7 @@ public:
             m_text.remove(m_cursor, 1);
     }
 
-    void leave()
-    {
-        setText(input::prettifyDecimalText(m_text, m_ds));
-    }
+    void leave() { setText(input::prettifyDecimalText(m_text, m_ds)); }
 
     void setText(const QString &text)
     {
@@ -277,8 +273,8 @@ private:
         if (!input::isPasteAccepted(m_clipboard, {m_text, siteStart(), m_selLength}, m_ds, kMaxLength))
             return; // refused with the balloon
         const QString inserted = insert(m_clipboard);
-        const QString context = QStringLiteral("pasted ") + quoted(m_clipboard) + QStringLiteral(", box holds ")
-            + quoted(m_text);
+        const QString context =
+            QStringLiteral("pasted ") + quoted(m_clipboard) + QStringLiteral(", box holds ") + quoted(m_text);
         FUZZ_CHECK(inserted == m_clipboard, context);
         for (QChar c : inserted) {
             FUZZ_CHECK(isDigit(c) || c == m_ds || isSignOrExponent(c), context);
@@ -322,7 +318,7 @@ void checkKeystrokes(const QString &text, const QString &selected, QChar ds)
         keys.append(key);
     for (const char16_t key : keys) {
         const bool editing = key == KeyCode::copy || key == KeyCode::backspace || key == KeyCode::enter
-            || key == KeyCode::paste || key == KeyCode::cut;
+                             || key == KeyCode::paste || key == KeyCode::cut;
         const bool expected = editing || isDigit(QChar(key)) || (key == ds.unicode() && separatorFits);
         FUZZ_CHECK(input::isKeyAccepted(key, text, selected, ds) == expected,
                    QStringLiteral("key %1 %2 in ").arg(int(key)).arg(expected ? u"refused" : u"let through")
@@ -341,11 +337,11 @@ void checkPaste(const QString &paste, const QString &text, qsizetype start, qsiz
     const QString result = withPaste(text, start, length, paste);
     const bool secondSeparator = paste.contains(ds) && text.contains(ds) && !text.mid(start, length).contains(ds);
     const bool expected = result.size() <= kMaxLength && !paste.contains(u' ') && !secondSeparator
-        && fuzz::hasNumberForm(paste, ds) && fuzz::hasNumberForm(result, ds);
-    FUZZ_CHECK(accepted == expected, quoted(paste) + QStringLiteral(" pasted into ") + quoted(text)
-                                         + QStringLiteral(" over %1 characters from %2 ").arg(length).arg(start)
-                                         + (accepted ? QStringLiteral("let through as ") + quoted(result)
-                                                     : QStringLiteral("refused")));
+                          && fuzz::hasNumberForm(paste, ds) && fuzz::hasNumberForm(result, ds);
+    FUZZ_CHECK(accepted == expected,
+               quoted(paste) + QStringLiteral(" pasted into ") + quoted(text)
+                   + QStringLiteral(" over %1 characters from %2 ").arg(length).arg(start)
+                   + (accepted ? QStringLiteral("let through as ") + quoted(result) : QStringLiteral("refused")));
 }
 
 // Pastes tried in every state of the box: the clipboard, each digit alone
@@ -363,8 +359,8 @@ void checkPastes(const DiameterBox &box, QChar ds)
         checkPaste(QString(QChar(digit)) + ds + QChar(digit), text, start, length, ds);
         checkPaste(QString(ds) + QChar(digit) + u'1', text, start, length, ds);
     }
-    const QStringList anywhere{QStringLiteral("5"), QString(ds), QString(ds) + u'5', QStringLiteral("-1"),
-                               QStringLiteral("1e5"), QStringLiteral("e5")};
+    const QStringList anywhere{QStringLiteral("5"),  QString(ds),           QString(ds) + u'5',
+                               QStringLiteral("-1"), QStringLiteral("1e5"), QStringLiteral("e5")};
     for (qsizetype caret = 0; caret <= text.size(); ++caret) {
         for (const QString &paste : anywhere)
             checkPaste(paste, text, caret, 0, ds);
@@ -449,7 +445,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const std::size_t from = i;
             while (i < size && data[i] != '\n')
                 ++i;
-            box.pasteText(QString::fromUtf8(reinterpret_cast<const char *>(data + from), static_cast<qsizetype>(i - from)));
+            box.pasteText(
+                QString::fromUtf8(reinterpret_cast<const char *>(data + from), static_cast<qsizetype>(i - from)));
             if (i < size)
                 ++i; // the line end
             break;

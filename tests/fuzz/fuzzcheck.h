@@ -17,8 +17,7 @@ namespace szpulex::fuzz {
 
 [[noreturn]] inline void fail(const char *file, int line, const char *condition, const QString &detail)
 {
-    std::fprintf(stderr, "%s:%d: property broken: %s\n  %s\n", file, line, condition,
-                 detail.toUtf8().constData());
+    std::fprintf(stderr, "%s:%d: property broken: %s\n  %s\n", file, line, condition, detail.toUtf8().constData());
     std::abort();
 }
 
@@ -37,8 +36,8 @@ inline QString quoted(const QString &text)
 
 } // namespace szpulex::fuzz
 
-#define FUZZ_CHECK(condition, detail)                                                   \
-    do {                                                                                \
-        if (!(condition))                                                               \
-            ::szpulex::fuzz::fail(__FILE__, __LINE__, #condition, (detail));            \
+#define FUZZ_CHECK(condition, detail)                                                                                  \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::szpulex::fuzz::fail(__FILE__, __LINE__, #condition, (detail));                                           \
     } while (false)

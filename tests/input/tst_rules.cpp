@@ -98,7 +98,8 @@ void TestInputRules::keyFilter_data()
     QTest::addColumn<QString>("selectedText");
     QTest::addColumn<bool>("accepted");
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         char16_t key;
         const char16_t *boxText;
@@ -174,7 +175,8 @@ void TestInputRules::separatorAboveLatin1_data()
     QTest::addColumn<QString>("selectedText");
     QTest::addColumn<bool>("accepted");
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         const char16_t *typed;
         const char16_t *boxText;
@@ -225,7 +227,8 @@ void TestInputRules::typedAtOnce_data()
     QTest::addColumn<QString>("selectedText");
     QTest::addColumn<bool>("accepted");
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         const char16_t *typed;
         const char16_t *boxText;
@@ -279,7 +282,8 @@ void TestInputRules::pasteFilter_data()
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<bool>("accepted");
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         const char16_t *pasted;
         const char16_t *box; // "|" the caret, "[...]" the selection, else the caret at the end
@@ -394,7 +398,8 @@ void TestInputRules::integerPaste_data()
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<bool>("accepted");
 
-    struct Row {
+    struct Row
+    {
         const char *name;
         const char16_t *pasted;
         const char16_t *field; // "|" the caret, "[...]" the selection, else the caret at the end
@@ -450,7 +455,8 @@ void TestInputRules::prettify_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
 
-    struct Row {
+    struct Row
+    {
         const char16_t *before;
         const char16_t *after;
     };
@@ -550,11 +556,9 @@ void TestInputRules::prettifyIsIdempotentAndKeepsTheValue()
         ++numbersSeen;
         const auto tidyValue = szpulex::calc::parseReal(tidy, ds);
         if (!tidyValue)
-            QFAIL(qPrintable(QStringLiteral("\"%1\" became \"%2\", which is no number")
-                                 .arg(text, tidy)));
+            QFAIL(qPrintable(QStringLiteral("\"%1\" became \"%2\", which is no number").arg(text, tidy)));
         if (*tidyValue != *value)
-            QFAIL(qPrintable(QStringLiteral("\"%1\" became \"%2\", another number")
-                                 .arg(text, tidy)));
+            QFAIL(qPrintable(QStringLiteral("\"%1\" became \"%2\", another number").arg(text, tidy)));
     }
     // Guards the generator: without numbers the value check proves nothing.
     QVERIFY(numbersSeen > 1000);
@@ -566,14 +570,22 @@ void TestInputRules::removeLeadingZeros_data()
     QTest::addColumn<QString>("after");
 
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("0") << "0" << "0";
-    QTest::newRow("000") << "000" << "0";
-    QTest::newRow("085") << "085" << "85";
-    QTest::newRow("00085") << "00085" << "85";
-    QTest::newRow("250") << "250" << "250";
-    QTest::newRow("100") << "100" << "100";
-    QTest::newRow("7") << "7" << "7";
-    QTest::newRow("0100") << "0100" << "100";
+    QTest::newRow("0") << "0"
+                       << "0";
+    QTest::newRow("000") << "000"
+                         << "0";
+    QTest::newRow("085") << "085"
+                         << "85";
+    QTest::newRow("00085") << "00085"
+                           << "85";
+    QTest::newRow("250") << "250"
+                         << "250";
+    QTest::newRow("100") << "100"
+                         << "100";
+    QTest::newRow("7") << "7"
+                       << "7";
+    QTest::newRow("0100") << "0100"
+                          << "100";
 }
 
 void TestInputRules::removeLeadingZeros()

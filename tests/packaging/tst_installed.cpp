@@ -82,8 +82,8 @@ int largestDifference(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }
@@ -127,10 +127,9 @@ void TestInstalled::initTestCase()
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_destDir.path());
-    const Output install = run(QStringLiteral(CMAKE_COMMAND),
-                               {QStringLiteral("--install"), QStringLiteral(SZPULEX_BUILD_DIR),
-                                QStringLiteral("--prefix"), kPrefix},
-                               env);
+    const Output install =
+        run(QStringLiteral(CMAKE_COMMAND),
+            {QStringLiteral("--install"), QStringLiteral(SZPULEX_BUILD_DIR), QStringLiteral("--prefix"), kPrefix}, env);
     QVERIFY2(install.ok, install.text.constData());
 
     env = QProcessEnvironment::systemEnvironment();
@@ -243,9 +242,9 @@ void TestInstalled::installedProgramShowsThePolishManual()
     const QPoint from = manualText.topLeft() + QPoint(4, 4);
     const QPoint to = manualText.bottomRight() - QPoint(30, 10);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(from.x()),
-             QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
-             QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(to.x()),
-             QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
+             QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+             QStringLiteral("--window"), help, QString::number(to.x()), QString::number(to.y()),
+             QStringLiteral("mouseup"), QStringLiteral("1")});
 
     QFile source(QStringLiteral(SZPULEX_SOURCE_DIR "/app/windows/manual.txt"));
     QVERIFY(source.open(QIODevice::ReadOnly));
@@ -253,9 +252,9 @@ void TestInstalled::installedProgramShowsThePolishManual()
     QString selected;
     QDeadlineTimer deadline(3000);
     while (selected.isEmpty() && !deadline.hasExpired()) {
-        const Output primary = run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                             QStringLiteral("primary"), QStringLiteral("-target"),
-                                                             QStringLiteral("UTF8_STRING")});
+        const Output primary =
+            run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary"),
+                                          QStringLiteral("-target"), QStringLiteral("UTF8_STRING")});
         if (primary.ok)
             selected = QString::fromUtf8(primary.text);
         else

@@ -60,8 +60,7 @@ int main(void)
     struct xdg_activation_token_v1 *request = xdg_activation_v1_get_activation_token(activation);
     xdg_activation_token_v1_add_listener(request, &tokenListener, NULL);
     xdg_activation_token_v1_commit(request);
-    while (!token && wl_display_dispatch(display) != -1) {
-    }
+    while (!token && wl_display_dispatch(display) != -1) {}
     if (!token) {
         fprintf(stderr, "activation-token: no token came\n");
         return 1;

@@ -205,9 +205,8 @@ void TestWayland::typeCalculateAndOpenHelp()
     length->selectAll();
     QTest::keyClicks(length, QStringLiteral("0"));
     QString shown;
-    QTimer::singleShot(0, this, [this, &shown] {
-        checkOpenMessageBox([&shown](QMessageBox &box) { shown = box.windowTitle(); });
-    });
+    QTimer::singleShot(
+        0, this, [this, &shown] { checkOpenMessageBox([&shown](QMessageBox &box) { shown = box.windowTitle(); }); });
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(shown, MessageBoxes::kWarningCaption);
 

@@ -11,10 +11,10 @@
 #include "windowfixture.h"
 
 #include "app/entry/diameterbox.h"
-#include "app/look/fonts.h"
 #include "app/entry/invalidinputballoon.h"
-#include "app/windows/messageboxes.h"
+#include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
+#include "app/windows/messageboxes.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -235,7 +235,8 @@ void TestX11Window::captionsShowWhole()
         // window closed just before may leave openbox's focus elsewhere.
         if (box->isVisible() && !box->isActiveWindow())
             box->activateWindow();
-        const bool framed = box->isVisible() && box->isActiveWindow() && box->frameGeometry().top() < box->geometry().top();
+        const bool framed =
+            box->isVisible() && box->isActiveWindow() && box->frameGeometry().top() < box->geometry().top();
         if (framed) {
             const QImage bar = titleBar(box);
             if (!bar.isNull() && bar == shown) {
@@ -264,7 +265,8 @@ void TestX11Window::captionsShowWhole()
     if (!showsWhole(shown, letters)) {
         shown.save(u"/tmp/szpulex-caption-cut.png"_s);
         QFAIL(qPrintable(u"the caption is cut in a box %1 px wide (caption %2 px); the title bar is in "
-                         "/tmp/szpulex-caption-cut.png"_s.arg(boxWidth).arg(letters.width())));
+                         "/tmp/szpulex-caption-cut.png"_s.arg(boxWidth)
+                             .arg(letters.width())));
     }
 }
 
@@ -335,12 +337,12 @@ void TestX11Window::balloonOutlineWhole()
         }
         const QRgb edge = screen.pixel(at);
         const qreal contrast = contrastToFill(edge);
-        QVERIFY2(contrast >= 3.0, qPrintable(u"%1 edge at %2,%3 is %4 against the fill %5 (%6:1)"_s.arg(
-                                       QLatin1String(side.name))
-                                       .arg(at.x())
-                                       .arg(at.y())
-                                       .arg(QColor(edge).name(), QColor(fill).name())
-                                       .arg(contrast)));
+        QVERIFY2(contrast >= 3.0,
+                 qPrintable(u"%1 edge at %2,%3 is %4 against the fill %5 (%6:1)"_s.arg(QLatin1String(side.name))
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(QColor(edge).name(), QColor(fill).name())
+                                .arg(contrast)));
     }
 }
 
