@@ -8,7 +8,8 @@
 # it (`run`), runs every test (`test`) or stops there (`build`); `package`
 # makes the Debian package instead and checks it with lintian. `install
 # PACKAGE...` only installs the Debian packages named that are missing, for
-# the other scripts of the tree.
+# the other scripts of the tree; `format` lays out every C++ file with
+# clang-format and `check-format` only says which ones differ (CI).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -36,6 +37,11 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The C++ files clang-format lays out: ours, not the fuzz corpora.
+formatted_files() {
+    git ls-files -z '*.cpp' '*.h' '*.c' ':!:tests/fuzz/corpus/*'
 }
 
 # build [TARGET...]: everything, or only the targets named, with Ninja
@@ -81,6 +87,14 @@ case "$mode" in
             build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
+    format)
+        install_missing clang-format
+        formatted_files | xargs -0 clang-format -i
+        ;;
+    check-format)
+        install_missing clang-format
+        formatted_files | xargs -0 clang-format --dry-run -Werror
+        ;;
     install)
         shift
         install_missing "$@"
@@ -94,7 +108,7 @@ case "$mode" in
         package
         ;;
     *)
-        echo "usage: $0 [run|test|test-arm64|build|package|install PACKAGE...]" >&2
+        echo "usage: $0 [run|test|test-arm64|build|package|format|check-format|install PACKAGE...]" >&2
         exit 2
         ;;
 esac
