@@ -240,8 +240,12 @@ constexpr bool wellFormed()
                 return false;
             continue;
         }
-        const Control *parent = find(control.parent);
-        if (!parent || parent >= &control || !fitsIn(control.box, parent->box.size()))
+        // By index: the sanitizers' null checks make a pointer test no
+        // constant expression.
+        std::size_t parent = 0;
+        while (parent < i && !sameName(kControls[parent].name, control.parent))
+            ++parent;
+        if (parent == i || !fitsIn(control.box, kControls[parent].box.size()))
             return false;
         if (control.kind == Kind::IntegerField && control.box.top() < kFieldCaptionGap + kFieldCaptionHeight)
             return false;
