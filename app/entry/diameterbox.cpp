@@ -62,16 +62,6 @@ DiameterBox::DiameterBox(QChar decimalSeparator, QWidget *parent)
     connect(m_edit, &DecimalLineEdit::balloonDismissed, this, &DiameterBox::balloonDismissed);
 }
 
-bool DiameterBox::pasteText(const QString &text)
-{
-    return m_edit->pasteText(text);
-}
-
-bool DiameterBox::pasteFrom(QClipboard::Mode mode)
-{
-    return m_edit->pasteFrom(mode);
-}
-
 void DiameterBox::showPopup()
 {
     emit balloonDismissed();

@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <QClipboard>
 #include <QComboBox>
 
 class QKeyEvent;
@@ -24,10 +23,6 @@ class DiameterBox : public QComboBox
 
 public:
     explicit DiameterBox(QChar decimalSeparator, QWidget *parent = nullptr);
-
-    // Inserts `text` as one paste would, if the paste filter lets it in.
-    bool pasteText(const QString &text);
-    bool pasteFrom(QClipboard::Mode mode);
 
     void showPopup() override;
 

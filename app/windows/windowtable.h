@@ -200,24 +200,28 @@ constexpr bool sameName(Name a, Name b)
     return std::string_view(a.data(), std::size_t(a.size())) == std::string_view(b.data(), std::size_t(b.size()));
 }
 
-// The row of a control, or null if the table has none of that name.
-constexpr const Control *find(Name name)
+inline constexpr std::size_t kNoRow = std::size(kControls);
+
+// The index of a control's row, or kNoRow if the table has none of that
+// name. Indices, not pointers, so that the table's check below stays a
+// constant expression in builds with run-time checks of pointers.
+constexpr std::size_t rowOf(Name name)
 {
-    for (const Control &control : kControls) {
-        if (sameName(control.name, name))
-            return &control;
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        if (sameName(kControls[i].name, name))
+            return i;
     }
-    return nullptr;
+    return kNoRow;
 }
 
 // The row of a control the windows are built with; a name without a row
 // is a mistake in the program, which stops it.
 inline const Control &control(Name name)
 {
-    const Control *row = find(name);
-    if (!row)
+    const std::size_t row = rowOf(name);
+    if (row == kNoRow)
         qFatal("The window table has no control named %s", name.data());
-    return *row;
+    return kControls[row];
 }
 
 constexpr bool fitsIn(const QRect &box, const QSize &area)
@@ -240,12 +244,8 @@ constexpr bool wellFormed()
                 return false;
             continue;
         }
-        // By index: the sanitizers' null checks make a pointer test no
-        // constant expression.
-        std::size_t parent = 0;
-        while (parent < i && !sameName(kControls[parent].name, control.parent))
-            ++parent;
-        if (parent == i || !fitsIn(control.box, kControls[parent].box.size()))
+        const std::size_t parent = rowOf(control.parent);
+        if (parent >= i || !fitsIn(control.box, kControls[parent].box.size()))
             return false;
         if (control.kind == Kind::IntegerField && control.box.top() < kFieldCaptionGap + kFieldCaptionHeight)
             return false;
