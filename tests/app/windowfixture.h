@@ -94,7 +94,8 @@ public:
         m_form->show();
         // Without a window manager nothing activates a new window.
         m_form->activateWindow();
-        return QTest::qWaitForWindowActive(m_form.get());
+        // Patient: a display server beside other work may take seconds.
+        return QTest::qWaitForWindowActive(m_form.get(), 30000);
     }
 
     MainWindow &form() const { return *m_form; }

@@ -10,7 +10,8 @@ usage='usage: with-session.sh xvfb|openbox|weston|sway|none [--no-bus | --bus-co
 # the kind asked for, a runtime directory of its own and a session bus in
 # it, so that nothing reaches or comes from the desktop the tests run on.
 # Runs COMMAND in it and returns COMMAND's exit code; everything the
-# session started ends with it, each by its process id.
+# session started ends with it, each by its process id, and so does the
+# session's folder, even when the launcher itself is killed outright.
 #
 #   xvfb      an X server (Xvfb, 1280x1024, no window manager)
 #   openbox   the same X server with openbox managing its windows, with
@@ -41,6 +42,60 @@ fail() {
     echo "with-session.sh: $*" >&2
     exit 1
 }
+
+# The start time of process PID (field 22 of /proc/PID/stat), which
+# tells it from a later process that got the same id; nothing once it has
+# ended, a zombie included.
+start_time() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+    # The fields after the program's name, which may hold spaces.
+    local fields
+    read -ra fields <<<"${stat##*) }"
+    [ "${fields[0]}" = Z ] || echo "${fields[19]}"
+}
+
+# The session's watchdog (with-session.sh --watchdog WORK PID START-TIME,
+# started by the launcher itself, PID and START-TIME its own): once the
+# launcher has gone without removing WORK, it waits for every process
+# listed in WORK/pids (a line "PID START-TIME" each) to end, for a minute
+# at most, kills any that does not, and removes WORK.
+watch_session() {
+    local work=$1 launcher=$2 since=$3
+    # Opened for reading and writing, the pipe never brings a line, nor
+    # its end: each read waits its whole time, without a process of its own.
+    mkfifo "$work/watchdog"
+    exec 3<>"$work/watchdog"
+    while still_runs "$launcher" "$since"; do
+        read -r -t 0.5 -u 3 _ || true
+    done
+    [ -d "$work" ] || return 0
+    end_listed "$work/pids"
+    rm -rf "$work"
+}
+still_runs() {
+    [ -n "$2" ] && [ "$(start_time "$1")" = "$2" ]
+}
+end_listed() {
+    local list=$1 pid start running
+    [ -f "$list" ] || return 0
+    for _ in $(seq 600); do
+        running=
+        while read -r pid start; do
+            ! still_runs "$pid" "$start" || running=1
+        done <"$list"
+        [ -n "$running" ] || return 0
+        sleep 0.1
+    done
+    while read -r pid start; do
+        ! still_runs "$pid" "$start" || kill -KILL "$pid" 2>/dev/null || true
+    done <"$list"
+}
+
+if [ "${1-}" = --watchdog ]; then
+    watch_session "$2" "$3" "$4"
+    exit 0
+fi
 
 [ $# -ge 1 ] || fail "$usage"
 kind=$1
@@ -94,14 +149,29 @@ case "$kind" in
     xvfb) need Xvfb ;;
     openbox) need Xvfb openbox xprop ;;
     weston) need weston ;;
-    sway) need sway setpriv ;;
+    sway) need sway ;;
 esac
+need setpriv
 [ -z "$bus" ] || need dbus-daemon
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/szpulex-session.XXXXXX")
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
+: >"$work/pids"
+
+# Everything the session starts ends with the launcher. When the launcher
+# ends, or gets a signal, it ends them itself. Killed outright, it cannot:
+# so each is started to get SIGTERM from the kernel as soon as the
+# launcher is gone, and a watchdog outside the launcher's process tree,
+# which a test runner's timeout kills whole, removes the session's folder
+# once they have ended.
+with_launcher=(setpriv --pdeathsig TERM --)
 pids=()
+# Records the process started last.
+started() {
+    pids+=("$!")
+    echo "$! $(start_time "$!")" >>"$work/pids"
+}
 cleanup() {
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
@@ -114,6 +184,7 @@ trap cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+setsid --fork bash "$0" --watchdog "$work" "$$" "$(start_time "$$")" </dev/null >/dev/null 2>&1
 
 # What the command gets, and what --serve prints.
 changed=()
@@ -146,8 +217,9 @@ await() {
 # comes next waits for that.
 start_xvfb() {
     mkfifo "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
+    "${with_launcher[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    started
     local number=
     read -r number <"$work/display" || true
     [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
@@ -164,8 +236,8 @@ window_manager_runs() {
 start_openbox() {
     # A home of its own, so that no user settings of openbox apply.
     mkdir "$work/openbox"
-    HOME="$work/openbox" openbox --sm-disable 2>"$work/openbox.log" &
-    pids+=($!)
+    HOME="$work/openbox" "${with_launcher[@]}" openbox --sm-disable 2>"$work/openbox.log" &
+    started
     await "${pids[-1]}" "$work/openbox.log" openbox window_manager_runs
 }
 
@@ -179,9 +251,9 @@ idle-time=0
 locking=false
 panel-position=none
 INI
-    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" weston --config="$work/weston.ini" --backend=headless-backend.so \
-        --socket=wayland-0 --width=1280 --height=1024 >"$work/weston.log" 2>&1 &
-    pids+=($!)
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" "${with_launcher[@]}" weston --config="$work/weston.ini" \
+        --backend=headless-backend.so --socket=wayland-0 --width=1280 --height=1024 >"$work/weston.log" 2>&1 &
+    started
     await "${pids[-1]}" "$work/weston.log" weston test -S "$runtime/wayland-0"
     remove_variable DISPLAY
     set_variable WAYLAND_DISPLAY wayland-0
@@ -205,15 +277,17 @@ output HEADLESS-1 resolution 1280x1024
 focus_on_window_activation focus
 CONF
     chmod 644 "$work/sway.conf"
-    local as_nobody=()
+    local as_sway_user=("${with_launcher[@]}")
     if [ "$(id -u)" -eq 0 ]; then
         chown 65534:65534 "$work/sway"
-        as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        # The signal on the launcher's end is set after the user changes,
+        # which would clear it.
+        as_sway_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --pdeathsig TERM --)
     fi
     env -i PATH=/usr/bin:/bin HOME="$work/sway" XDG_RUNTIME_DIR="$work/sway" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        "${as_nobody[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-    pids+=($!)
+        "${as_sway_user[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+    started
     ipc=
     await "${pids[-1]}" "$work/sway.log" sway sway_ready
     remove_variable DISPLAY
@@ -225,13 +299,17 @@ CONF
 # The bus prints its address once it listens. It and the services it starts
 # (at-spi's accessibility bus, for one) see the session's display, and keep
 # their files beside the runtime directory, not in it: there the command
-# finds the bus and nothing but what its own programs leave.
+# finds the bus and nothing but what its own programs leave. A bus run by
+# root tries to raise its hard limit of open files and, where root may not
+# (in a container), says so on every start; that line alone is left out of
+# what the buses print.
 start_bus() {
     local configuration=(--session --address="unix:path=$runtime/bus")
     [ "$bus" = session ] || configuration=(--config-file="$bus_config")
     mkfifo "$work/bus"
-    XDG_RUNTIME_DIR=$work dbus-daemon "${configuration[@]}" --nofork --nopidfile --print-address=3 3>"$work/bus" &
-    pids+=($!)
+    XDG_RUNTIME_DIR=$work "${with_launcher[@]}" dbus-daemon "${configuration[@]}" --nofork --nopidfile \
+        --print-address=3 3>"$work/bus" 2> >(grep --line-buffered -v ': Failed to set fd limit to [0-9]*: ' >&2) &
+    started
     local address=
     read -r address <"$work/bus" || true
     [ -n "$address" ] || fail "dbus-daemon did not start"
@@ -262,8 +340,8 @@ fi
 
 # In the background, so that a signal to the launcher ends the session at
 # once; the command keeps the launcher's standard input.
-"$@" <&0 &
-pids+=($!)
+"${with_launcher[@]}" "$@" <&0 &
+started
 status=0
 wait "${pids[-1]}" || status=$?
 exit "$status"

@@ -27,12 +27,15 @@ QString AccessibilityBus::start()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     const QString error = m_session.start({QStringLiteral("none")}, env);
-    if (!error.isEmpty())
-        return error;
+    return error.isEmpty() ? attach(m_session.busAddress()) : error;
+}
 
+QString AccessibilityBus::attach(const QString &sessionBusAddress)
+{
+    detach();
     m_sessionName = QStringLiteral("e2e-session-%1").arg(quintptr(this));
     m_a11yName = m_sessionName + QStringLiteral("-a11y");
-    QDBusConnection session = QDBusConnection::connectToBus(m_session.busAddress(), m_sessionName);
+    QDBusConnection session = QDBusConnection::connectToBus(sessionBusAddress, m_sessionName);
     if (!session.isConnected())
         return QStringLiteral("cannot connect to the session bus: ") + session.lastError().message();
     // Starts at-spi's bus launcher, which starts the accessibility bus.
@@ -42,30 +45,40 @@ QString AccessibilityBus::start()
                      QDBus::Block, 30000);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return QStringLiteral("no accessibility bus (at-spi2-core installed?): ") + reply.errorMessage();
-    const QString a11yAddress = reply.arguments().value(0).toString();
-    QDBusConnection a11y = QDBusConnection::connectToBus(a11yAddress, m_a11yName);
+    QDBusConnection a11y = QDBusConnection::connectToBus(reply.arguments().value(0).toString(), m_a11yName);
     if (!a11y.isConnected())
         return QStringLiteral("cannot connect to the accessibility bus: ") + a11y.lastError().message();
     return {};
 }
 
-void AccessibilityBus::stop()
+void AccessibilityBus::detach()
 {
     if (!m_sessionName.isEmpty()) {
         QDBusConnection::disconnectFromBus(m_a11yName);
         QDBusConnection::disconnectFromBus(m_sessionName);
         m_sessionName.clear();
     }
+}
+
+void AccessibilityBus::stop()
+{
+    detach();
     // at-spi's launcher and its bus end with the session bus.
     m_session.stop();
 }
 
 QHash<QString, QString> AccessibilityBus::sessionEnvironment() const
 {
+    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session.busAddress()}, alwaysOn()};
+}
+
+std::pair<QString, QString> AccessibilityBus::alwaysOn()
+{
     // Qt publishes the tree when a screen reader asks for it through the
-    // accessibility bus's status, or always with this variable.
-    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_session.busAddress()},
-            {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")}};
+    // accessibility bus's status, or always with this variable. (Qt 6.4
+    // takes the accessibility bus only from the session bus: with
+    // AT_SPI_BUS_ADDRESS it connects but never publishes.)
+    return {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")};
 }
 
 Accessible AccessibilityBus::application(qint64 pid, int timeoutMs)
@@ -174,6 +187,50 @@ int AccessibilityBus::caretOffset(const Accessible &object)
 {
     const QVariant offset = property(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CaretOffset"));
     return offset.isValid() ? offset.toInt() : -1;
+}
+
+QList<Accessible> AccessibilityBus::shownWindows(const Accessible &application)
+{
+    QList<Accessible> shown;
+    for (const Accessible &window : children(application)) {
+        if (hasState(window, State::Showing))
+            shown.append(window);
+    }
+    return shown;
+}
+
+QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes)
+{
+    QHash<QString, Accessible> found;
+    const QPoint origin = extents(window).topLeft();
+    QList<Accessible> pending = children(window);
+    while (!pending.isEmpty()) {
+        const Accessible object = pending.takeFirst();
+        const QString objectRole = role(object);
+        if (objectRole == QLatin1String("text") || objectRole == QLatin1String("combo box")
+            || objectRole == QLatin1String("push button")) {
+            const QString name = boxes.key(extents(object).translated(-origin));
+            if (name.isEmpty())
+                continue;
+            // A diameter box shows its text in its line edit.
+            const QList<Accessible> parts = children(object);
+            found.insert(name, objectRole == QLatin1String("combo box") && !parts.isEmpty() ? parts.back() : object);
+        } else {
+            pending += children(object);
+        }
+    }
+    return found;
+}
+
+QString AccessibilityBus::awaitText(const Accessible &object, const QString &expected, int patienceMs)
+{
+    const QDeadlineTimer deadline(patienceMs);
+    QString shown = text(object);
+    while (shown != expected && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        shown = text(object);
+    }
+    return shown;
 }
 
 } // namespace e2e

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace e2e {
 
 // One object of a program's tree: the program's connection and the path.
@@ -43,6 +45,14 @@ public:
     // What a program copy needs to publish its tree on this bus.
     QHash<QString, QString> sessionEnvironment() const;
 
+    // Connects to the accessibility bus of another session bus instead,
+    // which starts it; for copies that keep that session bus and have
+    // alwaysOn() in their environment.
+    QString attach(const QString &sessionBusAddress);
+    void detach();
+    // The variable that has Qt publish a copy's tree.
+    static std::pair<QString, QString> alwaysOn();
+
     // The root of the tree of the program with this process id, once it
     // has connected; a null object when it does not within `timeoutMs`.
     Accessible application(qint64 pid, int timeoutMs);
@@ -56,6 +66,18 @@ public:
     QRect extents(const Accessible &object); // on the screen
     QString text(const Accessible &object);  // of an object with text
     int caretOffset(const Accessible &object);
+
+    // The windows of a program on the screen.
+    QList<Accessible> shownWindows(const Accessible &application);
+    // What shows each control of `window` at its box in `boxes` (names and
+    // boxes in the window): a field's text (a combo box's line edit) or a
+    // button. Qt 6.4 does not publish object names, so the box stands for
+    // the name; a control that is not there is missing from the answer.
+    QHash<QString, Accessible> controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes);
+    // The object's text once it is `expected`, or what it is when
+    // `patienceMs` has run out: the program may not have handled the input
+    // before the read yet.
+    QString awaitText(const Accessible &object, const QString &expected, int patienceMs);
 
 private:
     QDBusMessage call(const Accessible &object, const QString &interface, const QString &method,

@@ -69,12 +69,10 @@ void Fixture::endTest()
 
 void Fixture::killAll()
 {
-    for (std::unique_ptr<QProcess> *holder : {&m_selectionHolder, &m_clipboardHolder}) {
-        if (*holder) {
-            (*holder)->kill();
-            (*holder)->waitForFinished(3000);
-            holder->reset();
-        }
+    if (m_clipboardHolder) {
+        m_clipboardHolder->kill();
+        m_clipboardHolder->waitForFinished(kPatienceMs);
+        m_clipboardHolder.reset();
     }
     for (auto &process : m_processes) {
         if (process->state() != QProcess::NotRunning) {
@@ -225,11 +223,11 @@ bool Fixture::holdSelection(std::unique_ptr<QProcess> &holder, const QString &se
     holder->setProcessEnvironment(environment(kPlain));
     holder->start(QStringLiteral("xclip"),
                   {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection, QStringLiteral("-i")});
-    if (!holder->waitForStarted(3000))
+    if (!holder->waitForStarted(kPatienceMs))
         return false;
     holder->write(text);
     holder->closeWriteChannel();
-    QDeadlineTimer deadline(3000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out
            != text) {
         if (deadline.hasExpired())
@@ -237,42 +235,6 @@ bool Fixture::holdSelection(std::unique_ptr<QProcess> &holder, const QString &se
         QTest::qWait(20);
     }
     return true;
-}
-
-// PRIMARY once it no longer holds our marker: what the program selected,
-// or an empty string when it selected nothing within a moment.
-QString Fixture::readPrimary()
-{
-    const QStringList readPrimary{QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")};
-    QDeadlineTimer deadline(800);
-    do {
-        const Result r = runTool(QStringLiteral("xclip"), readPrimary);
-        if (!r.finished)
-            return QStringLiteral("<the program does not answer a selection request>");
-        if (r.out != kSentinel)
-            return QString::fromUtf8(r.out);
-        QTest::qWait(40);
-    } while (!deadline.hasExpired());
-    return QString();
-}
-
-// Puts a marker into PRIMARY, triple-clicks the field and reads PRIMARY
-// back: the field's whole text once the program has taken the selection
-// over, or an empty string when the field had nothing to select.
-QString Fixture::readField(const QPoint &origin, const QRect &box)
-{
-    if (!holdSelection(m_selectionHolder, QStringLiteral("primary"), kSentinel))
-        return QStringLiteral("<PRIMARY cannot be set>");
-    click(origin + textPoint(box), 3);
-    return readPrimary();
-}
-
-void Fixture::expectCapacityResult(const QPoint &origin)
-{
-    // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
-    namespace N = szpulex::app::ObjectNames;
-    QCOMPARE(readField(origin, boxInWindow(N::capacityLength)), QStringLiteral("323 m"));
-    QCOMPARE(readField(origin, boxInWindow(N::capacityTurns)), QStringLiteral("380 obr. korbką"));
 }
 
 } // namespace e2e

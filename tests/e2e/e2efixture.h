@@ -8,9 +8,12 @@
 // Every program copy runs with DISPLAY on our Xvfb and QT_QPA_PLATFORM=xcb,
 // a private XDG_RUNTIME_DIR and the test's own session bus when it started
 // one (so the single-copy guard never meets a copy from outside the test),
-// all from the tests' session launcher. Field texts are read through the X
-// PRIMARY selection: a triple click selects the whole line and Qt
-// publishes it.
+// all from the tests' session launcher. What the program shows is read
+// from its accessibility tree (accessibility.h), as a screen reader reads
+// it, never through input whose meaning depends on its timing.
+//
+// Waits for the program end when it shows what they wait for; only a
+// failing test waits the whole patience.
 
 #pragma once
 
@@ -34,8 +37,9 @@ namespace e2e {
 inline const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
 inline const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
 inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
-// What PRIMARY holds while the program has selected nothing.
-inline const QByteArray kSentinel = QByteArrayLiteral("--e2e-nothing-selected--");
+// How long a wait for the program, or a tool, may take: long enough for a
+// start of the program on a machine that is busy with other work.
+constexpr int kPatienceMs = 30000;
 
 // A control's box in its window's client area (no window manager runs,
 // so the X window is the client area), from the tests' copy of the window
@@ -71,14 +75,17 @@ protected:
 
     // Processes
     QProcessEnvironment environment(const QString &lang) const;
-    Result runTool(const QString &program, const QStringList &arguments, int timeoutMs = 5000);
+    Result runTool(const QString &program, const QStringList &arguments, int timeoutMs = kPatienceMs);
     QProcess *startProgram(const QString &lang = kPolish);
     void killAll();
 
     // Windows
     QStringList visibleWindows(const QString &namePattern);
-    QString waitForWindow(const QString &namePattern, int timeoutMs = 10000);
-    QString waitForMainWindow(int timeoutMs = 10000) { return waitForWindow(u'^' + kMainTitle + u'$', timeoutMs); }
+    QString waitForWindow(const QString &namePattern, int timeoutMs = kPatienceMs);
+    QString waitForMainWindow(int timeoutMs = kPatienceMs)
+    {
+        return waitForWindow(u'^' + kMainTitle + u'$', timeoutMs);
+    }
     QPoint windowOrigin(const QString &window);
     QStringList rootChildrenTopFirst();
 
@@ -87,18 +94,14 @@ protected:
     void click(const QPoint &screen, int repeat = 1);
     void keys(const QStringList &keySyms);
     bool holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text);
-    QString readPrimary();
-    QString readField(const QPoint &origin, const QRect &box);
     void clickCalculate(const QPoint &origin)
     {
         click(origin + boxInWindow(szpulex::app::ObjectNames::calculateCapacity).center());
     }
-    void expectCapacityResult(const QPoint &origin);
 
     Session m_display; // Xvfb, for the whole test case
     Session m_session; // the runtime directory and bus of one test
     std::vector<std::unique_ptr<QProcess>> m_processes;
-    std::unique_ptr<QProcess> m_selectionHolder; // PRIMARY
     std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
     QHash<QString, QString> m_extraEnvironment;  // for every process started
 

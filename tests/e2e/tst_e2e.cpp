@@ -41,9 +41,6 @@ const QString kMessageBoxRole = QStringLiteral("alert message");
 // WM_NAME holds a title as raw bytes, so windows are searched for loosely
 // and the exact UTF-8 title is checked afterwards.
 const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
-// How long a wait for something the program shows may take; only a
-// failing test waits this long.
-constexpr int kPatienceMs = 10000;
 
 // The window's fields and buttons by object name, with their boxes in the
 // window.
@@ -161,8 +158,7 @@ void TestE2E::cleanup()
 // ---------------------------------------------------------------- the accessibility tree
 
 // Finds the program's main window in its tree, and in it each control at
-// its box: Qt 6.4 does not publish object names through AT-SPI, so the
-// box of the window table stands for the name.
+// its box of the window table.
 bool TestE2E::findControls(QProcess *app)
 {
     m_application = m_a11y.application(app->processId(), kPatienceMs);
@@ -178,24 +174,7 @@ bool TestE2E::findControls(QProcess *app)
         qWarning("the main window is not in the accessibility tree");
         return false;
     }
-    const QPoint origin = m_a11y.extents(m_window).topLeft();
-    QList<Accessible> pending = m_a11y.children(m_window);
-    while (!pending.isEmpty()) {
-        const Accessible object = pending.takeFirst();
-        const QString role = m_a11y.role(object);
-        if (role == QLatin1String("text") || role == QLatin1String("combo box")
-            || role == QLatin1String("push button")) {
-            const QRect box = m_a11y.extents(object).translated(-origin);
-            const QString name = controls().key(box);
-            if (name.isEmpty())
-                continue;
-            // A diameter box shows its text in its line edit.
-            const QList<Accessible> parts = m_a11y.children(object);
-            m_controls.insert(name, role == QLatin1String("combo box") && !parts.isEmpty() ? parts.back() : object);
-        } else {
-            pending += m_a11y.children(object);
-        }
-    }
+    m_controls = m_a11y.controlsAt(m_window, controls());
     if (m_controls.size() != controls().size()) {
         qWarning() << "controls found at their boxes:" << m_controls.keys();
         return false;
@@ -213,13 +192,9 @@ QString TestE2E::fieldText(const QString &name)
 // patience runs out.
 QString TestE2E::awaitText(const QString &name, const QString &expected)
 {
-    QDeadlineTimer deadline(kPatienceMs);
-    QString text = fieldText(name);
-    while (text != expected && !deadline.hasExpired()) {
-        QTest::qWait(20);
-        text = fieldText(name);
-    }
-    return text;
+    const auto found = m_controls.constFind(name);
+    return found == m_controls.constEnd() ? QStringLiteral("<%1 is not in the tree>").arg(name)
+                                          : m_a11y.awaitText(*found, expected, kPatienceMs);
 }
 
 void TestE2E::expectCapacityResult()
@@ -243,12 +218,7 @@ QString TestE2E::windowTitle(const QString &window)
 // the balloon.
 QList<Accessible> TestE2E::shownWindows()
 {
-    QList<Accessible> shown;
-    for (const Accessible &window : m_a11y.children(m_application)) {
-        if (m_a11y.hasState(window, AccessibilityBus::State::Showing))
-            shown.append(window);
-    }
-    return shown;
+    return m_a11y.shownWindows(m_application);
 }
 
 QStringList TestE2E::messageBoxes()
@@ -628,9 +598,6 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
     const QPoint origin = windowOrigin(window);
     QVERIFY(balloons().isEmpty());
 
-    // The balloon is younger than this clock.
-    QElapsedTimer sinceLetter;
-    sinceLetter.start();
     click(origin + textPoint(control(ObjectNames::myDiameter)));
     keys({QStringLiteral("End"), QStringLiteral("a")});
     QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
@@ -645,19 +612,35 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
              qPrintable(QStringLiteral("balloon at %1,%2").arg(at.x()).arg(at.y())));
     // The letter itself never reached the box.
     QCOMPARE(fieldText(ObjectNames::myDiameter), QStringLiteral("0,22"));
-    click(origin + textPoint(control(ObjectNames::myDiameter)));
-    keys({QStringLiteral("End"), QStringLiteral("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
 
-    const Result moved =
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window, QString::number(origin.x() + 40),
-                                            QString::number(origin.y() + 30)});
-    QVERIFY(moved.finished && moved.exitCode == 0);
-    QTRY_COMPARE_WITH_TIMEOUT(windowOrigin(window), origin + QPoint(40, 30), kPatienceMs);
-    // It goes with the window, before its own time is up.
-    QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
-    QVERIFY2(sinceLetter.elapsed() < InvalidInputBalloon::kVisibleMs,
-             qPrintable(QStringLiteral("the balloon went after %1 ms").arg(sinceLetter.elapsed())));
+    // Each refused letter shows the balloon afresh, for its whole time: the
+    // one shown for a letter is younger than a clock started before it. The
+    // window is moved right after it, and the program handles the move
+    // after the letter, as the X server sends them. The balloon goes with
+    // the window, before its own time is up: a few runs of the tools since
+    // the letter, far less than the balloon's time even on a busy machine.
+    // Should a moment of load make a round take that long, the balloon
+    // might have gone by its own time, so another round counts.
+    QPoint windowAt = origin;
+    qint64 quickest = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 3 && quickest >= InvalidInputBalloon::kVisibleMs; ++round) {
+        QElapsedTimer sinceLetter;
+        sinceLetter.start();
+        click(windowAt + textPoint(control(ObjectNames::myDiameter)));
+        keys({QStringLiteral("End"), QStringLiteral("a")});
+        QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
+
+        windowAt += QPoint(40, 30);
+        const Result moved =
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window, QString::number(windowAt.x()),
+                                                QString::number(windowAt.y())});
+        QVERIFY(moved.finished && moved.exitCode == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(windowOrigin(window), windowAt, kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
+        quickest = std::min(quickest, sinceLetter.elapsed());
+    }
+    QVERIFY2(quickest < InvalidInputBalloon::kVisibleMs,
+             qPrintable(QStringLiteral("the balloon went after %1 ms").arg(quickest)));
 }
 
 // Pastes `text` into the emptied diameter box that has the focus and

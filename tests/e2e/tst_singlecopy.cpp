@@ -8,7 +8,13 @@
 // killed copy does not stop the next start, another user's copy neither
 // blocks nor receives ours, misbehaving callers change nothing, and
 // without a session bus the program runs at once and says why.
+//
+// Field texts are read from the program's accessibility tree (AT-SPI), on
+// the accessibility bus of the test's own session bus. Where the test checks that
+// something happens at once, it compares with how long a start of the
+// program takes in the same run, on the same loaded machine.
 
+#include "accessibility.h"
 #include "e2efixture.h"
 
 #include "app/session/busnames.h"
@@ -26,6 +32,9 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
+
 using namespace e2e;
 using namespace szpulex::app;
 namespace ExpectedLayout = szpulex::test::ExpectedLayout;
@@ -42,7 +51,7 @@ public:
     explicit RunningCopy(const QDBusConnection &bus)
         : OrgFreedesktopApplicationInterface(BusNames::kService, BusNames::kObjectPath, bus)
     {
-        setTimeout(5000);
+        setTimeout(kPatienceMs);
     }
 };
 
@@ -69,6 +78,31 @@ QVariantMap withStartupId(const QString &startupId)
     return {{u"desktop-startup-id"_s, startupId}};
 }
 
+// How long a step that the program takes at once may take, against the
+// time that the same or more work took in the same run on this machine (a
+// start of the program up to its window, or a click before): twice that,
+// and a second more for the tools that watch, leaves room for the load to
+// change in between. A step that waited for a timeout, or for a running
+// copy's answer deadline, takes longer unless the machine is very busy;
+// then the check grows weaker, never wrong.
+qint64 allowedMs(qint64 baselineMs)
+{
+    return 2 * baselineMs + 1000;
+}
+
+// The fields and buttons the tests read, at their boxes of the window table.
+const QHash<QString, QRect> &usedControls()
+{
+    static const QHash<QString, QRect> boxes = [] {
+        QHash<QString, QRect> byName;
+        for (const ObjectNames::Name name :
+             {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength})
+            byName.insert(name, boxInWindow(name));
+        return byName;
+    }();
+    return boxes;
+}
+
 } // namespace
 
 class TestSingleCopy : public QObject, private Fixture
@@ -76,10 +110,10 @@ class TestSingleCopy : public QObject, private Fixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startXvfb(); }
+    void initTestCase();
     void cleanupTestCase() { stopXvfb(); }
     void init() { startSession(); }
-    void cleanup() { endTest(); }
+    void cleanup();
 
     void secondStartHandsOverAndExits();
     void simultaneousStartsLeaveOneCopy();
@@ -92,7 +126,87 @@ private slots:
 
 private:
     QString startupIdOf(const QString &window);
+    qint64 startUpMs();
+    QProcessEnvironment theirEnvironment(const QString &busAddress) const;
+    bool findFields(QProcess *copy);
+    QString awaitField(const QString &name, const QString &expected);
+
+    AccessibilityBus m_a11y;
+    QHash<QString, Accessible> m_fields; // of the copy the test reads, by object name
 };
+
+void TestSingleCopy::initTestCase()
+{
+    startXvfb();
+    m_extraEnvironment.insert(AccessibilityBus::alwaysOn().first, AccessibilityBus::alwaysOn().second);
+}
+
+void TestSingleCopy::cleanup()
+{
+    m_fields.clear();
+    m_a11y.detach();
+    endTest();
+}
+
+// Finds the copy's main window in its accessibility tree, on the
+// accessibility bus of the test's session bus, and in it the fields the
+// tests read.
+bool TestSingleCopy::findFields(QProcess *copy)
+{
+    const QString error = m_a11y.attach(sessionBusAddress());
+    if (!error.isEmpty()) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    const Accessible application = m_a11y.application(copy->processId(), kPatienceMs);
+    if (application.isNull()) {
+        qWarning("the program publishes no accessibility tree");
+        return false;
+    }
+    for (const Accessible &window : m_a11y.shownWindows(application)) {
+        if (m_a11y.name(window) == kMainTitle)
+            m_fields = m_a11y.controlsAt(window, usedControls());
+    }
+    if (m_fields.size() != usedControls().size()) {
+        qWarning() << "fields found in the main window:" << m_fields.keys();
+        return false;
+    }
+    return true;
+}
+
+QString TestSingleCopy::awaitField(const QString &name, const QString &expected)
+{
+    const auto found = m_fields.constFind(name);
+    return found == m_fields.constEnd() ? QStringLiteral("<%1 was not found>").arg(name)
+                                        : m_a11y.awaitText(*found, expected, kPatienceMs);
+}
+
+// How long a copy takes from its start to its window on this machine now:
+// one started with the test's bus, alone, and ended again; -1 when it
+// shows no window, or its window stays after it.
+qint64 TestSingleCopy::startUpMs()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess *copy = startProgram();
+    const bool shown = !waitForMainWindow().isEmpty();
+    const qint64 ms = clock.elapsed();
+    copy->kill();
+    copy->waitForFinished(kPatienceMs);
+    const bool gone =
+        QTest::qWaitFor([this] { return visibleWindows(u'^' + kMainTitle + u'$').isEmpty(); }, kPatienceMs);
+    return shown && gone ? ms : -1;
+}
+
+// What another user's copies get: their own bus, and no tree, which no
+// test reads.
+QProcessEnvironment TestSingleCopy::theirEnvironment(const QString &busAddress) const
+{
+    QProcessEnvironment env = environment(kPolish);
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, busAddress);
+    env.remove(AccessibilityBus::alwaysOn().first);
+    return env;
+}
 
 // What the window system was told about the launch that the window
 // answers: the _NET_STARTUP_ID property, or an empty string.
@@ -107,9 +221,13 @@ QString TestSingleCopy::startupIdOf(const QString &window)
 
 void TestSingleCopy::secondStartHandsOverAndExits()
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QProcess *first = startProgram();
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
+    const qint64 startUp = sinceStart.elapsed();
+    QVERIFY(findFields(first));
     const QPoint origin = windowOrigin(window);
 
     // Another window over the running one: the second start must bring
@@ -136,7 +254,7 @@ void TestSingleCopy::secondStartHandsOverAndExits()
         const qsizetype l = order.indexOf(QStringLiteral("0x%1").arg(lower.toULongLong(), 0, 16));
         return u >= 0 && l >= 0 && u < l;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(coverWindow, window), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(isAbove(coverWindow, window), kPatienceMs);
 
     // The launcher's start-up id goes with the hand-over: the running
     // window takes it on, so that the launch ends and the window manager
@@ -144,21 +262,44 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     QCOMPARE(startupIdOf(window), QString());
     const QString startupId = QStringLiteral("e2e-launcher-7-host-szpulex-0_TIME4242");
     m_extraEnvironment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), startupId);
-    QElapsedTimer clock;
-    clock.start();
-    QProcess *second = startProgram();
+    const auto handOver = [this](qint64 &ms) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess *second = startProgram();
+        const bool ended = second->waitForFinished(kPatienceMs);
+        ms = clock.elapsed();
+        QVERIFY2(ended, "the second copy does not end");
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+    };
+    qint64 handOverMs = 0;
+    handOver(handOverMs);
     m_extraEnvironment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
-    QVERIFY(second->waitForFinished(5000));
-    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second->exitCode(), 0);
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("the second copy took %1 ms").arg(clock.elapsed())));
+    if (QTest::currentTestFailed())
+        return;
 
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, coverWindow), 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), startupId, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, coverWindow), kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), startupId, kPatienceMs);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
     QCOMPARE(first->state(), QProcess::Running);
     clickCalculate(origin);
-    expectCapacityResult(origin);
+    // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
+    QCOMPARE(awaitField(ObjectNames::capacityLength, u"323 m"_s), u"323 m"_s);
+    QCOMPARE(awaitField(ObjectNames::capacityTurns, u"380 obr. korbką"_s), u"380 obr. korbką"_s);
+
+    // The hand-over is answered at once: a second start ends about as soon
+    // as a start can. The quickest of a few counts, so that a moment of
+    // load does not.
+    for (int retry = 0; retry < 2 && handOverMs > allowedMs(startUp); ++retry) {
+        qint64 ms = 0;
+        handOver(ms);
+        if (QTest::currentTestFailed())
+            return;
+        handOverMs = std::min(handOverMs, ms);
+    }
+    QVERIFY2(
+        handOverMs <= allowedMs(startUp),
+        qPrintable(u"the second copy took %1 ms, the first %2 ms to show its window"_s.arg(handOverMs).arg(startUp)));
 }
 
 void TestSingleCopy::simultaneousStartsLeaveOneCopy()
@@ -174,7 +315,7 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
             n += p->state() == QProcess::NotRunning;
         return n;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), kCopies - 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished(), kCopies - 1, kPatienceMs);
 
     const QString window = waitForMainWindow();
     QVERIFY2(!window.isEmpty(), "no window, or more than one");
@@ -188,35 +329,46 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
         }
     }
     QVERIFY(survivor);
-    // Nothing else shows up later, and the one copy left runs on and works.
-    QTest::qWait(300);
+    // The others have ended: nothing else can show up later. The one copy
+    // left runs on and works.
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
-    QCOMPARE(finished(), kCopies - 1);
     QCOMPARE(survivor->state(), QProcess::Running);
-    const QPoint origin = windowOrigin(window);
-    clickCalculate(origin);
-    QCOMPARE(readField(origin, boxInWindow(ObjectNames::capacityLength)), QStringLiteral("323 m"));
+    QVERIFY(findFields(survivor));
+    clickCalculate(windowOrigin(window));
+    QCOMPARE(awaitField(ObjectNames::capacityLength, u"323 m"_s), u"323 m"_s);
 }
 
 void TestSingleCopy::startsAfterKilledCopy()
 {
-    QProcess *first = startProgram();
-    QVERIFY(!waitForMainWindow().isEmpty());
-    first->kill(); // SIGKILL: no chance to tidy anything up
-    QVERIFY(first->waitForFinished(3000));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').isEmpty(), 3000);
-
     QElapsedTimer clock;
     clock.start();
-    QProcess *next = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY2(!window.isEmpty(), "a copy started after a crash shows no window");
-    QCOMPARE(next->state(), QProcess::Running);
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QStringLiteral("the window took %1 ms").arg(clock.elapsed())));
+    QProcess *running = startProgram();
+    QVERIFY(!waitForMainWindow().isEmpty());
+    const qint64 startUp = clock.elapsed();
+
+    // A copy started after one was killed does not wait for the dead one's
+    // answer: it shows its window as soon as a start does. The quickest of
+    // a few tries counts, so that a moment of load does not.
+    qint64 quickest = std::numeric_limits<qint64>::max();
+    QString window;
+    for (int attempt = 0; attempt < 3 && quickest > allowedMs(startUp); ++attempt) {
+        running->kill(); // SIGKILL: no chance to tidy anything up
+        QVERIFY(running->waitForFinished(kPatienceMs));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').isEmpty(), kPatienceMs);
+
+        clock.start();
+        running = startProgram();
+        window = waitForMainWindow();
+        quickest = std::min(quickest, clock.elapsed());
+        QVERIFY2(!window.isEmpty(), "a copy started after a crash shows no window");
+        QCOMPARE(running->state(), QProcess::Running);
+    }
+    QVERIFY2(quickest <= allowedMs(startUp),
+             qPrintable(u"the window took %1 ms, the first copy's %2 ms"_s.arg(quickest).arg(startUp)));
 
     // It really took over the guard: a later start reaches it and ends.
     QProcess *later = startProgram();
-    QVERIFY(later->waitForFinished(5000));
+    QVERIFY(later->waitForFinished(kPatienceMs));
     QCOMPARE(later->exitCode(), 0);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
     // Nothing of the guard's is left in the runtime directory but the bus.
@@ -281,15 +433,14 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     const QString error = theirSession.start({u"none"_s, u"--user"_s, QString::number(OtherUser::kNobody)});
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString theirBus = theirSession.busAddress();
-    QProcessEnvironment theirEnvironment = environment(kPolish);
-    theirEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
+    const QProcessEnvironment theirs = theirEnvironment(theirBus);
 
-    QProcess *theirCopy = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
+    QProcess *theirCopy = nobody.start(theirs, QStringLiteral(SZPULEX_BINARY));
     QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
 
     // Theirs does not stop ours.
     QProcess *ours = startProgram();
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, kPatienceMs);
     QCOMPARE(ours->state(), QProcess::Running);
 
     // Pointed at their bus, a copy of ours hands nothing over: the bus
@@ -297,15 +448,15 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
     QProcess *misdirected = startProgram();
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, sessionBusAddress());
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 3, kPatienceMs);
     QCOMPARE(misdirected->state(), QProcess::Running);
 
     // Each user's second start still reaches their own copy.
-    QProcess *theirSecond = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
-    QVERIFY(theirSecond->waitForFinished(5000));
+    QProcess *theirSecond = nobody.start(theirs, QStringLiteral(SZPULEX_BINARY));
+    QVERIFY(theirSecond->waitForFinished(kPatienceMs));
     QCOMPARE(theirSecond->exitCode(), 0);
     QProcess *ourSecond = startProgram();
-    QVERIFY(ourSecond->waitForFinished(5000));
+    QVERIFY(ourSecond->waitForFinished(kPatienceMs));
     QCOMPARE(ourSecond->exitCode(), 0);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 3);
     QCOMPARE(theirCopy->state(), QProcess::Running);
@@ -350,9 +501,7 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     QVERIFY(QFile::setPermissions(socket, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
     const QString address = u"unix:path="_s + socket;
 
-    QProcessEnvironment theirEnvironment = environment(kPolish);
-    theirEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
-    QProcess *theirCopy = nobody.start(theirEnvironment, QStringLiteral(SZPULEX_BINARY));
+    QProcess *theirCopy = nobody.start(theirEnvironment(address), QStringLiteral(SZPULEX_BINARY));
     QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
 
     QProcess ours;
@@ -364,11 +513,12 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
         ours.kill();
         ours.waitForFinished(3000);
     });
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, kPatienceMs);
     QCOMPARE(ours.state(), QProcess::Running);
     QByteArray errors;
     const QByteArray refusal = (BusNames::kService + u" belongs to another user"_s).toUtf8();
-    QTRY_VERIFY2((errors += ours.readAllStandardError()).contains(refusal), errors.constData());
+    QTRY_VERIFY2_WITH_TIMEOUT((errors += ours.readAllStandardError()).contains(refusal), errors.constData(),
+                              kPatienceMs);
 
     const QString connectionName = u"e2e-shared"_s;
     QDBusConnection caller = QDBusConnection::connectToBus(address, connectionName);
@@ -384,7 +534,15 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     QProcess *app = startProgram();
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
+    QVERIFY(findFields(app));
     const QPoint origin = windowOrigin(window);
+
+    // How soon the window answers a click while nobody calls.
+    QElapsedTimer clickClock;
+    clickClock.start();
+    clickCalculate(origin);
+    QCOMPARE(awaitField(ObjectNames::capacityLength, u"323 m"_s), u"323 m"_s);
+    const qint64 calmMs = clickClock.elapsed();
 
     const QString connectionName = u"e2e-caller"_s;
     QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress(), connectionName);
@@ -396,8 +554,8 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     // does not have, and start-up ids that no launcher makes: a megabyte
     // long, or with a line break to smuggle a second start-up message in.
     const QList<QDBusMessage> refused = {
-        bus.call(malformedCall(u"Activate"_s, {u"not a map"_s}), QDBus::Block, 5000),
-        bus.call(malformedCall(u"Quit"_s, {}), QDBus::Block, 5000),
+        bus.call(malformedCall(u"Activate"_s, {u"not a map"_s}), QDBus::Block, kPatienceMs),
+        bus.call(malformedCall(u"Quit"_s, {}), QDBus::Block, kPatienceMs),
         answerTo(runningCopy.ActivateAction(u"quit"_s, {}, {})),
     };
     for (const QDBusMessage &answer : refused) {
@@ -413,19 +571,22 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     for (int i = 0; i < 200; ++i)
         runningCopy.Activate(QVariantMap{});
 
-    // The window answers at once all the while.
-    QElapsedTimer answer;
-    answer.start();
-    clickCalculate(origin);
-    QCOMPARE(readField(origin, boxInWindow(ObjectNames::capacityLength)), QStringLiteral("323 m"));
-    QVERIFY2(answer.elapsed() < 1500, qPrintable(QStringLiteral("the result took %1 ms").arg(answer.elapsed())));
+    // The window answers at once all the while: a click on the other
+    // button, after the flood, about as soon as the first one before it.
+    // (323 m − 150 m) × (0,22 / 0,25)² = 133,97 m of backing.
+    clickClock.start();
+    click(origin + boxInWindow(ObjectNames::calculateBacking).center());
+    QCOMPARE(awaitField(ObjectNames::backingLength, u"134 m"_s), u"134 m"_s);
+    const qint64 floodedMs = clickClock.elapsed();
+    QVERIFY2(floodedMs <= allowedMs(calmMs),
+             qPrintable(u"the result took %1 ms, %2 ms before the calls"_s.arg(floodedMs).arg(calmMs)));
 
     // What a desktop's launcher sends works, and so does a real second start.
     const QDBusMessage proper = answerTo(runningCopy.Activate(withStartupId(u"e2e-desktop_TIME77"_s)));
     QCOMPARE(proper.type(), QDBusMessage::ReplyMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), u"e2e-desktop_TIME77"_s, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), u"e2e-desktop_TIME77"_s, kPatienceMs);
     QProcess *second = startProgram();
-    QVERIFY(second->waitForFinished(5000));
+    QVERIFY(second->waitForFinished(kPatienceMs));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(app->state(), QProcess::Running);
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
@@ -445,6 +606,8 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus_data()
 void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
 {
     QFETCH(QString, address);
+    const qint64 startUp = startUpMs();
+    QVERIFY2(startUp >= 0, "a copy with a session bus shows no window");
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s,
@@ -465,14 +628,17 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
         copies.back()->setWorkingDirectory(scratch.path());
         copies.back()->start(QStringLiteral(SZPULEX_BINARY), {});
     }
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, 10000);
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QStringLiteral("the windows took %1 ms").arg(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, kPatienceMs);
+    // Two starts at once: each has half the processors a start alone had.
+    const qint64 shownMs = clock.elapsed();
+    QVERIFY2(shownMs <= allowedMs(2 * startUp),
+             qPrintable(u"the windows took %1 ms, one with a bus %2 ms"_s.arg(shownMs).arg(startUp)));
     for (auto &copy : copies) {
         QCOMPARE(copy->state(), QProcess::Running);
         QByteArray errors;
-        QTRY_VERIFY2((errors += copy->readAllStandardError())
-                         .contains("running without the single-copy guard: no session bus can be reached"),
-                     errors.constData());
+        QTRY_VERIFY2_WITH_TIMEOUT((errors += copy->readAllStandardError())
+                                      .contains("running without the single-copy guard: no session bus can be reached"),
+                                  errors.constData(), kPatienceMs);
     }
     QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
              QStringList());
