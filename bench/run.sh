@@ -97,9 +97,15 @@ END {
 
 [ "$count_runs" -gt 0 ] || exit 0
 echo
+# The callgrind files stay, for callgrind_annotate: K.RUN.callgrind, K the
+# program's place in the table (0 Szpulex, 1 yardstick, 2 content, 3 other).
+counts=$build_dir/counts
+rm -rf "$counts"
+mkdir -p "$counts"
 tests/common/with-session.sh xvfb --no-bus -- \
-    bash bench/count-runs.sh "$count_runs" "$build_dir/bench/startwatch" "$work" "${programs[@]}" >"$work/counts"
+    bash bench/count-runs.sh "$count_runs" "$build_dir/bench/startwatch" "$counts" "${programs[@]}" >"$counts/counts"
 names=(Szpulex yardstick content other)
 named=()
 for k in "${!programs[@]}"; do named+=("${names[k]}=${programs[k]}"); done
-bash bench/count-table.sh "$work" "$work/counts" "${named[@]}"
+bash bench/count-table.sh "$counts" "$counts/counts" "${named[@]}"
+echo "(callgrind files in $counts)"

@@ -13,8 +13,9 @@
 // yardstick-content (built with SZPULEX_YARDSTICK_CONTENT=1): the same
 // window with the calculator's content as well: Qt's Polish translations,
 // the embedded fonts and each control's font, the pictures, the help
-// glyph and the window icon (loaded by the program's own app/look), the
-// hints and names, the look of the links and result fields. It has no
+// glyph and the window icon (loaded by the program's own app/look), each
+// control's font, hint and name (set up by the program's own placement),
+// the look of the links and result fields. It has no
 // logic of the calculator's, no entry guarding and no single-copy guard:
 // what the program costs beyond it is its own code.
 
@@ -24,6 +25,7 @@
 #include "app/look/artwork.h"
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
+#include "app/windows/placement.h"
 #include "app/windows/version.h"
 
 #include <QIcon>
@@ -46,12 +48,6 @@ using namespace szpulex::app;
 using WindowTable::Control;
 using WindowTable::Kind;
 
-#if SZPULEX_YARDSTICK_CONTENT
-constexpr bool kWithContent = true;
-#else
-constexpr bool kWithContent = false;
-#endif
-
 QComboBox *addDiameterList(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
@@ -65,9 +61,6 @@ QComboBox *addDiameterList(QWidget *parent)
 QLineEdit *addIntegerField(QWidget *parent, const Control &row)
 {
     auto *caption = new QLabel(row.caption.toString(), parent);
-#if SZPULEX_YARDSTICK_CONTENT
-    caption->setFont(Fonts::tahoma(row.font.pixelSize));
-#endif
     caption->adjustSize();
     caption->setGeometry(row.box.x(), row.box.y() - WindowTable::kFieldCaptionGap - WindowTable::kFieldCaptionHeight,
                          caption->width(), WindowTable::kFieldCaptionHeight);
@@ -112,21 +105,6 @@ void loadContent(QApplication &app)
     QApplication::setWindowIcon(programIcon());
 }
 
-void setFont(QWidget *widget, const WindowTable::Font &font)
-{
-    if (font.face == WindowTable::Face::Inherited && !font.underline && font.letterSpacing == 0)
-        return;
-    QFont chosen = widget->font();
-    if (font.face == WindowTable::Face::Tahoma)
-        chosen = Fonts::tahoma(font.pixelSize, font.bold);
-    else if (font.face == WindowTable::Face::Georgia)
-        chosen = Fonts::georgia(font.pixelSize, font.bold);
-    chosen.setUnderline(font.underline);
-    if (font.letterSpacing != 0)
-        chosen.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing);
-    widget->setFont(chosen);
-}
-
 QPixmap pictureOf(const QWidget *widget, ObjectNames::Name name)
 {
     const QSize size = WindowTable::control(name).box.size();
@@ -138,16 +116,10 @@ QPixmap pictureOf(const QWidget *widget, ObjectNames::Name name)
 // What the row shows beyond its bare widget.
 void addContent(QWidget *widget, const Control &row)
 {
-    setFont(widget, row.font);
-    if (!row.hint.isEmpty())
-        widget->setToolTip(row.hint.toString());
-    if (!row.accessibleName.isEmpty())
-        widget->setAccessibleName(row.accessibleName.toString());
+    placeControl(widget, row);
     switch (row.kind) {
     case Kind::Label:
     case Kind::Link:
-        if (row.alignment != Qt::Alignment())
-            static_cast<QLabel *>(widget)->setAlignment(row.alignment);
         static_cast<QLabel *>(widget)->setWordWrap(row.name == ObjectNames::description);
         if (row.kind == Kind::Link) {
             widget->setCursor(Qt::PointingHandCursor);
@@ -173,7 +145,6 @@ void addContent(QWidget *widget, const Control &row)
         auto *field = static_cast<QLineEdit *>(widget);
         field->setReadOnly(true);
         field->setFrame(false);
-        field->setAlignment(row.alignment);
         QPalette pal = field->palette();
         pal.setColor(QPalette::Base, Qt::transparent);
         field->setPalette(pal);
@@ -195,8 +166,12 @@ int main(int argc, char *argv[])
 #endif
     QWidget window;
     const Control &windowRow = WindowTable::control(ObjectNames::mainWindow);
-    window.setWindowTitle(kWithContent ? windowRow.text.toString() : QStringLiteral("Yardstick"));
+#if SZPULEX_YARDSTICK_CONTENT
+    placeWindow(&window, windowRow);
+#else
+    window.setWindowTitle(QStringLiteral("Yardstick"));
     window.setFixedSize(windowRow.box.size());
+#endif
 
     // Parents come before their controls in the table; the help window's
     // controls have none here and stay out.
@@ -206,9 +181,10 @@ int main(int argc, char *argv[])
         if (!parent)
             continue;
         QWidget *widget = addBareWidget(parent, row);
-        widget->setGeometry(row.box);
 #if SZPULEX_YARDSTICK_CONTENT
         addContent(widget, row);
+#else
+        widget->setGeometry(row.box);
 #endif
         built.insert(row.name, widget);
     }
