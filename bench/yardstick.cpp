@@ -61,6 +61,7 @@ QComboBox *addDiameterList(QWidget *parent)
 QLineEdit *addIntegerField(QWidget *parent, const Control &row)
 {
     auto *caption = new QLabel(row.caption.toString(), parent);
+    caption->setObjectName(QString(row.name) + ObjectNames::fieldCaptionSuffix);
     caption->adjustSize();
     caption->setGeometry(row.box.x(), row.box.y() - WindowTable::kFieldCaptionGap - WindowTable::kFieldCaptionHeight,
                          caption->width(), WindowTable::kFieldCaptionHeight);
@@ -141,6 +142,12 @@ void addContent(QWidget *widget, const Control &row)
             artworkPixmap(QStringLiteral("help-glyph"), WindowTable::kHelpGlyphSize, button->devicePixelRatioF()));
         break;
     }
+    case Kind::IntegerField:
+        // Its caption is in its font, as the program's are.
+        widget->parentWidget()
+            ->findChild<QLabel *>(QString(row.name) + ObjectNames::fieldCaptionSuffix)
+            ->setFont(widget->font());
+        break;
     case Kind::ResultField: {
         auto *field = static_cast<QLineEdit *>(widget);
         field->setReadOnly(true);
