@@ -4,13 +4,20 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Start-up benchmark: times Szpulex and a bare Qt window of the same size
-# and widgets (the yardstick) side by side under one Xvfb, alternating,
-# and prints the medians and the median of the per-run ratios.
+# Start-up benchmark: times Szpulex and two yardsticks side by side under
+# one Xvfb, alternating, and prints the medians and the median of the
+# per-run ratios; then counts the instructions of each start under
+# callgrind and tells where they went, by shared object.
 #   bash bench/run.sh [RUNS] [OTHER]      (RUNS: default 15, at least 11)
+# The yardsticks (bench/yardstick.cpp): a bare Qt window of the same size
+# and widgets, and the same window with the program's content (texts,
+# fonts, pictures, icon, translations) but none of its logic.
 # OTHER: the program of another build (another branch, another way of
-# building), timed in the same runs; its ratios to the yardstick and to
-# this build are printed too.
+# building), timed and counted in the same runs; its ratios to the
+# yardstick and to this build are printed too.
+# COUNT_RUNS (default 4; 0 leaves the counting out) sets the callgrind runs
+# of each program, IDLE_MS (default 1000) how long each stays idle after
+# its first pixels before its window is closed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +27,11 @@ other=${2:-}
 [ -z "$other" ] || [ -x "$other" ] || { echo "$other is not a program" >&2; exit 2; }
 build_dir=build-bench
 
-# The X server and the buses of the session launcher, and the X libraries
-# of startwatch.
-bash build.sh install xvfb dbus-daemon libx11-dev libxdamage-dev
+count_runs=${COUNT_RUNS:-4}
+
+# The X server and the buses of the session launcher, the X libraries of
+# startwatch, and callgrind.
+bash build.sh install xvfb dbus-daemon libx11-dev libxdamage-dev valgrind
 # The program's own build step installs what the program needs.
 SZPULEX_BUILD_DIR=$build_dir \
     SZPULEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DSZPULEX_BUILD_BENCH=ON -DBUILD_TESTING=OFF ${SZPULEX_CMAKE_ARGS:-}" \
@@ -32,7 +41,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Every run on one X server of the session launcher.
-programs=("$build_dir/app/szpulex" "$build_dir/bench/yardstick")
+programs=("$build_dir/app/szpulex" "$build_dir/bench/yardstick" "$build_dir/bench/yardstick-content")
 [ -z "$other" ] || programs+=("$other")
 tests/common/with-session.sh xvfb --no-bus -- \
     bash bench/time-runs.sh "$runs" "$build_dir/bench/startwatch" "${programs[@]}" >"$work/results"
@@ -50,23 +59,53 @@ function quantile(a, n, q,    p, i) {
 }
 function median(a, n) { return quantile(a, n, 0.5) }
 function spread(a, n) { return sprintf("%.3f [%.3f-%.3f]", quantile(a, n, 0.5), quantile(a, n, 0.25), quantile(a, n, 0.75)) }
+# The per-run ratio of program p to program q, for measure k.
+function ratios(k, p, q,    i) {
+    for (i = 1; i <= NR; i++) r[i] = v[p, k, i] / v[q, k, i]
+    return spread(r, NR)
+}
 {
-    for (k = 1; k <= 4; k++) { s[k, NR] = $k; y[k, NR] = $(k + 4); o[k, NR] = $(k + 8) }
+    for (p = 1; p <= NF / 4; p++)
+        for (k = 1; k <= 4; k++) v[p, k, NR] = $((p - 1) * 4 + k)
 }
 END {
-    split("to window mapped (ms)|to first pixels (ms)|CPU time (ms)|peak RSS (KiB)", name, "|")
-    printf "%-24s %10s %10s %22s", "median of " runs " runs", "Szpulex", "yardstick", "ratio [middle half]"
-    if (other != "")
-        printf " %10s %22s %22s", "other", "ratio", "other / Szpulex"
+    programs = other != "" ? 4 : 3
+    split("Szpulex|yardstick|content|other", name, "|")
+    split("to window mapped (ms)|to first pixels (ms)|CPU time (ms)|peak RSS (KiB)", measure, "|")
+    printf "%-24s", "median of " runs " runs"
+    for (p = 1; p <= programs; p++) printf " %10s", name[p]
     printf "\n"
     for (k = 1; k <= 4; k++) {
-        for (i = 1; i <= NR; i++) {
-            a[i] = s[k, i]; b[i] = y[k, i]; r[i] = s[k, i] / y[k, i]
-            if (other != "") { c[i] = o[k, i]; ro[i] = o[k, i] / y[k, i]; rs[i] = o[k, i] / s[k, i] }
+        printf "%-24s", measure[k]
+        for (p = 1; p <= programs; p++) {
+            for (i = 1; i <= NR; i++) a[i] = v[p, k, i]
+            printf " %10.1f", median(a, NR)
         }
-        printf "%-24s %10.1f %10.1f %22s", name[k], median(a, NR), median(b, NR), spread(r, NR)
+        printf "\n"
+    }
+    printf "\n%-24s %22s %22s %22s", "ratio [middle half]", "Szpulex / yardstick", "Szpulex / content", "content / yardstick"
+    if (other != "")
+        printf " %22s %22s", "other / yardstick", "other / Szpulex"
+    printf "\n"
+    for (k = 1; k <= 4; k++) {
+        printf "%-24s %22s %22s %22s", measure[k], ratios(k, 1, 2), ratios(k, 1, 3), ratios(k, 3, 2)
         if (other != "")
-            printf " %10.1f %22s %22s", median(c, NR), spread(ro, NR), spread(rs, NR)
+            printf " %22s %22s", ratios(k, 4, 2), ratios(k, 4, 1)
         printf "\n"
     }
 }' "$work/results"
+
+[ "$count_runs" -gt 0 ] || exit 0
+echo
+# The callgrind files stay, for callgrind_annotate: K.RUN.callgrind, K the
+# program's place in the table (0 Szpulex, 1 yardstick, 2 content, 3 other).
+counts=$build_dir/counts
+rm -rf "$counts"
+mkdir -p "$counts"
+tests/common/with-session.sh xvfb --no-bus -- \
+    bash bench/count-runs.sh "$count_runs" "$build_dir/bench/startwatch" "$counts" "${programs[@]}" >"$counts/counts"
+names=(Szpulex yardstick content other)
+named=()
+for k in "${!programs[@]}"; do named+=("${names[k]}=${programs[k]}"); done
+bash bench/count-table.sh "$counts" "$counts/counts" "${named[@]}"
+echo "(callgrind files in $counts)"

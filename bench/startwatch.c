@@ -11,7 +11,13 @@
  * The X server is watched directly: a window's first drawing shows up as a
  * Damage event, so no polling interval blurs the figures.
  *
- * usage: startwatch TIMEOUT_MS PROGRAM [ARGS...]
+ * With --close-after IDLE_MS the program is not ended at its first pixels:
+ * it is left idle that long, then its window is closed the way a window
+ * manager closes it (WM_DELETE_WINDOW), and it must end by itself within
+ * the timeout. The CPU time and memory then cover the whole run, exit
+ * included: the way to count a whole start-up under a profiler.
+ *
+ * usage: startwatch [--close-after IDLE_MS] TIMEOUT_MS PROGRAM [ARGS...]
  * prints: map_ms paint_ms cpu_ms maxrss_kib
  */
 #define _GNU_SOURCE
@@ -21,6 +27,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -46,10 +53,43 @@ static int ignore_x_error(Display *display, XErrorEvent *error)
     return 0;
 }
 
+/* Asks the program to close its window, as a window manager's close button does. */
+static void close_window(Display *display, Window window)
+{
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+/* Waits until the child ends by itself, at most until `deadline`. */
+static int wait_for_exit(pid_t child, double deadline, int *status, struct rusage *usage)
+{
+    for (;;) {
+        const pid_t ended = wait4(child, status, WNOHANG, usage);
+        if (ended == child)
+            return 1;
+        if (ended < 0 || now_ms() >= deadline)
+            return 0;
+        usleep(10000);
+    }
+}
+
 int main(int argc, char **argv)
 {
+    double close_after_ms = -1;
+    if (argc >= 3 && strcmp(argv[1], "--close-after") == 0) {
+        close_after_ms = atof(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        fprintf(stderr, "usage: %s TIMEOUT_MS PROGRAM [ARGS...]\n", argv[0]);
+        fprintf(stderr, "usage: %s [--close-after IDLE_MS] TIMEOUT_MS PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     const double timeout_ms = atof(argv[1]);
@@ -108,10 +148,25 @@ int main(int argc, char **argv)
         poll(&pfd, 1, (int)(left < 50 ? left : 50));
     }
 
-    kill(child, SIGTERM);
     int status;
     struct rusage usage;
-    wait4(child, &status, 0, &usage);
+    if (close_after_ms < 0) {
+        kill(child, SIGTERM);
+        wait4(child, &status, 0, &usage);
+    } else {
+        usleep((useconds_t)(close_after_ms * 1000));
+        close_window(display, target);
+        if (!wait_for_exit(child, start + timeout_ms, &status, &usage)) {
+            fprintf(stderr, "startwatch: the program did not end within %.0f ms of its start\n", timeout_ms);
+            kill(child, SIGKILL);
+            waitpid(child, NULL, 0);
+            return 1;
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            fprintf(stderr, "startwatch: the program did not end cleanly when its window was closed\n");
+            return 1;
+        }
+    }
     const double cpu_ms = timeval_ms(usage.ru_utime) + timeval_ms(usage.ru_stime);
     printf("%.2f %.2f %.2f %ld\n", mapped, painted, cpu_ms, usage.ru_maxrss);
     XCloseDisplay(display);

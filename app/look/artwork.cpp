@@ -4,6 +4,8 @@
 
 #include "app/look/artwork.h"
 
+#include "app/look/pixelfile.h"
+
 #include <QImageReader>
 
 namespace szpulex::app {
@@ -15,7 +17,7 @@ QPixmap drawnAhead(const QString &name, QSize size, qreal devicePixelRatio)
     for (const int scale : {1, 2}) {
         if (!qFuzzyCompare(devicePixelRatio, qreal(scale)))
             continue;
-        const QImage image(QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(scale));
+        const QImage image = PixelFile::load(QStringLiteral(":/pictures/%1@%2x.argb").arg(name).arg(scale));
         if (image.size() != size * scale)
             return {};
         QPixmap pixmap = QPixmap::fromImage(image);

@@ -5,6 +5,7 @@
 #include "app/look/lookandfeel.h"
 
 #include "app/look/fonts.h"
+#include "app/look/pixelfile.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -35,11 +36,11 @@ QIcon programIcon()
 {
     // Drawn for each size, so that small sizes stay crisp; the icon picks
     // the one nearest to what is asked for. Only the small sizes are
-    // embedded: every size here goes to the window manager at start-up,
-    // and the larger ones serve the installed theme icon alone.
+    // embedded, as pixel files: every size here goes to the window manager
+    // at start-up, and the larger ones serve the installed theme icon alone.
     QIcon icon;
     for (QDirIterator it(QStringLiteral(":/icons")); it.hasNext();)
-        icon.addPixmap(QPixmap(it.next()));
+        icon.addPixmap(QPixmap::fromImage(PixelFile::load(it.next())));
     return icon;
 }
 

@@ -7,7 +7,9 @@
 // and the window icon are shown at the screen's own resolution instead
 // of enlarged, while the layout keeps its sizes in logical pixels. The
 // pictures drawn at build time must match what their artwork draws now,
-// and other densities draw the artwork at run time.
+// and other densities draw the artwork at run time. The pictures drawn
+// ahead are embedded as pixel files, converted from the PNG pictures of
+// resources/ without a change to any pixel.
 
 #include "windowfixture.h"
 
@@ -16,6 +18,7 @@
 #include "app/look/artwork.h"
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
+#include "app/look/pixelfile.h"
 
 #include <QIcon>
 #include <QImage>
@@ -121,6 +124,18 @@ int opaquePixels(const QImage &source)
     return count;
 }
 
+// What the program embeds for a picture drawn ahead at `scale`.
+QImage drawnAhead(const QString &artwork, int scale)
+{
+    return PixelFile::load(u":/pictures/%1@%2x.argb"_s.arg(artwork).arg(scale));
+}
+
+// A picture of resources/, as the tree keeps it.
+QImage sourcePicture(const QString &path)
+{
+    return QImage(QStringLiteral(SZPULEX_RESOURCES_DIR "/") + path);
+}
+
 // The size the window shows a picture at.
 QSize pictureSize(ObjectNames::Name picture)
 {
@@ -198,7 +213,7 @@ void TestPixelDensity::picturesAtScreenResolution()
     QCOMPARE(pixmap.size(), size * 2);
     QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(size));
     // The picture drawn ahead for this density, not another one enlarged.
-    const QImage ahead(u":/pictures/%1@2x.png"_s.arg(artwork));
+    const QImage ahead = drawnAhead(artwork, 2);
     QCOMPARE(ahead.size(), size * 2);
     const Difference shown = compareImages(pixmap.toImage(), ahead, 0);
     QVERIFY2(shown.largest == 0, qPrintable(describe(shown)));
@@ -240,7 +255,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
     const QPixmap pixmap = help->icon().pixmap(glyph, help->devicePixelRatio());
     QCOMPARE(pixmap.devicePixelRatio(), kScreenRatio);
     QCOMPARE(pixmap.size(), glyph * 2);
-    const QImage ahead(u":/pictures/help-glyph@2x.png"_s);
+    const QImage ahead = drawnAhead(u"help-glyph"_s, 2);
     QCOMPARE(ahead.size(), glyph * 2);
     const Difference difference = compareImages(pixmap.toImage(), ahead, 0);
     QVERIFY2(difference.largest == 0, qPrintable(describe(difference)));
@@ -273,7 +288,7 @@ void TestPixelDensity::windowIconSizesDrawnForEach()
     QCOMPARE(pixmap.size(), QSize(device, device));
     // Drawn for this size: the pixels are exactly those of the image made
     // for it, not another size scaled.
-    const QImage drawn(u":/icons/szpulex-%1.png"_s.arg(device));
+    const QImage drawn = sourcePicture(u"icons/szpulex-%1.png"_s.arg(device));
     QCOMPARE(drawn.size(), QSize(device, device));
     const Difference difference = compareImages(pixmap.toImage(), drawn, 0);
     QVERIFY2(difference.largest == 0, qPrintable(describe(difference)));
@@ -334,10 +349,14 @@ void TestPixelDensity::picturesDrawnAheadMatchTheArtwork()
     QFETCH(int, scale);
 
     const QString file = u"%1@%2x.png"_s.arg(artwork).arg(scale);
-    const QImage ahead(u":/pictures/"_s + file);
+    const QImage ahead = drawnAhead(artwork, scale);
     QVERIFY2(!ahead.isNull(), "missing or unreadable");
     QCOMPARE(ahead.size(), size * scale);
     QVERIFY2(opaquePixels(ahead) > 0, "transparent everywhere");
+    // Embedded as drawn: every pixel of the PNG picture, as the screen
+    // shows it.
+    const Difference embedded = compareImages(ahead, sourcePicture(u"pictures/"_s + file), 0);
+    QVERIFY2(embedded.largest == 0, qPrintable(describe(embedded)));
 
     // A changed SVG needs its pictures drawn again: the new drawing is
     // left in the working folder, to be copied to resources/pictures/.
@@ -375,8 +394,8 @@ void TestPixelDensity::otherRatiosDrawTheArtwork()
 
     // Drawn from the artwork at this density, so sharper than the picture
     // for ratio 1 enlarged to the same size.
-    const QImage enlarged = QImage(u":/pictures/%1@1x.png"_s.arg(artwork))
-                                .scaled(pixmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged =
+        drawnAhead(artwork, 1).scaled(pixmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QCOMPARE(enlarged.size(), pixmap.size());
     const double sharp = edgeEnergy(drawn);
     const double soft = edgeEnergy(enlarged);
@@ -384,7 +403,7 @@ void TestPixelDensity::otherRatiosDrawTheArtwork()
     // Yet it is the same picture: brought back to ratio 1, it is close to
     // the one drawn for that ratio.
     const QImage reduced = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const Difference difference = compareImages(reduced, QImage(u":/pictures/%1@1x.png"_s.arg(artwork)), 48);
+    const Difference difference = compareImages(reduced, drawnAhead(artwork, 1), 48);
     QVERIFY2(difference.shareOver < 0.1, qPrintable(describe(difference)));
 }
 
