@@ -456,10 +456,8 @@ void TestContrast::helpWindowTexts()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    window.form().showHelp();
-    HelpWindow *help = window.form().helpWindow();
+    HelpWindow *help = window.openHelp();
     QVERIFY(help);
-    QVERIFY(QTest::qWaitForWindowExposed(help));
     const QImage drawn = help->grab().toImage();
 
     auto *manual = help->findChild<QPlainTextEdit *>(ObjectNames::manual);

@@ -289,8 +289,7 @@ void TestHelpWindow::manualText()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    window.form().showHelp();
-    HelpWindow *form = window.form().helpWindow();
+    HelpWindow *form = window.openHelp();
     QVERIFY(form);
     auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
     QVERIFY(manual);

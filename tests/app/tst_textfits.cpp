@@ -401,10 +401,8 @@ void TestTextFits::helpWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    window.form().showHelp();
-    HelpWindow *help = window.form().helpWindow();
+    HelpWindow *help = window.openHelp();
     QVERIFY(help);
-    QVERIFY(QTest::qWaitForWindowExposed(help));
 
     auto *close = help->findChild<QPushButton *>(ObjectNames::closeHelp);
     QVERIFY(close);
