@@ -238,6 +238,13 @@ QString resultText(Real value, const QString &unit, QChar ds)
     return roundForDisplay(value, ds).text + u' ' + unit;
 }
 
+QString resultNumber(const QString &resultText)
+{
+    // A number is written without a thousands separator: the first blank
+    // ends it.
+    return resultText.section(u' ', 0, 0);
+}
+
 std::optional<Message> commentOn(ResultField field, Real value, Trigger trigger, Real mainTurns,
                                  bool mainTurnsOverflowed)
 {

@@ -51,6 +51,8 @@ std::optional<Message> commentOn(ResultField field, Real value, Trigger trigger,
 
 // The text of a result field: the rounded value and its unit.
 QString resultText(Real value, const QString &unit, QChar ds);
+// The rounded value of a result field's text, without its unit.
+QString resultNumber(const QString &resultText);
 
 // The two calculations. Each click returns its account for the window to
 // play back; only the state carries over to the next click.

@@ -6,6 +6,7 @@
 
 #include "app/entry/decimallineedit.h"
 #include "app/entry/leavingfield.h"
+#include "app/look/inputframe.h"
 #include "input/rules.h"
 
 #include <QAbstractItemView>
@@ -108,6 +109,12 @@ void DiameterBox::focusOutEvent(QFocusEvent *event)
         return;
     emit balloonDismissed();
     m_edit->prettify();
+}
+
+void DiameterBox::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    drawInputFrame(this);
 }
 
 } // namespace szpulex::app

@@ -5,6 +5,7 @@
 #include "app/entry/integerfield.h"
 
 #include "app/entry/leavingfield.h"
+#include "app/look/inputframe.h"
 #include "input/rules.h"
 
 #include <QApplication>
@@ -63,6 +64,12 @@ void IntegerField::removeLeadingZeros()
     const QString tidy = szpulex::input::removeLeadingZerosText(text());
     if (tidy != text())
         setText(tidy);
+}
+
+void IntegerField::paintEvent(QPaintEvent *event)
+{
+    GuardedLineEdit::paintEvent(event);
+    drawInputFrame(this);
 }
 
 } // namespace szpulex::app

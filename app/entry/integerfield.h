@@ -35,6 +35,7 @@ protected:
     bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const override;
     void refusePaste() override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void removeLeadingZeros();

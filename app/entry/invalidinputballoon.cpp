@@ -4,6 +4,7 @@
 
 #include "app/entry/invalidinputballoon.h"
 
+#include "app/look/accessiblekind.h"
 #include "app/look/artwork.h"
 #include "app/look/contrast.h"
 #include "app/look/fonts.h"
@@ -33,11 +34,7 @@ constexpr QSize kIconSize(20, 20);
 // or light as it must be to stand out from the fill.
 QColor outlineColour(const QPalette &palette)
 {
-    const QColor text = palette.color(QPalette::ToolTipText);
-    const QColor fill = palette.color(QPalette::ToolTipBase);
-    const QColor halfway = QColor::fromRgbF((text.redF() + fill.redF()) / 2, (text.greenF() + fill.greenF()) / 2,
-                                            (text.blueF() + fill.blueF()) / 2);
-    return Contrast::readableOn(halfway, fill, Contrast::kMark);
+    return Contrast::markBetween(palette.color(QPalette::ToolTipText), palette.color(QPalette::ToolTipBase));
 }
 
 } // namespace
@@ -45,6 +42,8 @@ QColor outlineColour(const QPalette &palette)
 InvalidInputBalloon::InvalidInputBalloon(QWidget *parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
+    // An alert to assistive technology, not a plain window.
+    presentAccessibleAs(staticMetaObject, QAccessible::AlertMessage);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(kHeader);
@@ -85,6 +84,10 @@ void InvalidInputBalloon::showFor(QWidget *anchor)
     show();
     raise();
     m_hideTimer.start();
+    // Qt tells assistive technology of no tool-tip window that appears;
+    // over AT-SPI an alert that appears is what a screen reader hears of.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -48,4 +48,11 @@ QColor readableOn(const QColor &colour, const QColor &background, qreal least)
     return adjusted.toRgb();
 }
 
+QColor markBetween(const QColor &ink, const QColor &ground)
+{
+    const QColor halfway = QColor::fromRgbF((ink.redF() + ground.redF()) / 2, (ink.greenF() + ground.greenF()) / 2,
+                                            (ink.blueF() + ground.blueF()) / 2);
+    return readableOn(halfway, ground, kMark);
+}
+
 } // namespace szpulex::app::Contrast

@@ -21,6 +21,11 @@ qreal ratio(const QColor &a, const QColor &b);
 // reaches `least` contrast against `background`, keeping its hue.
 QColor readableOn(const QColor &colour, const QColor &background, qreal least = kText);
 
+// A line between `ink` and `ground` in shade, made to stand out from
+// `ground` as a mark must: an outline that is neither as loud as the text
+// nor lost on its background.
+QColor markBetween(const QColor &ink, const QColor &ground);
+
 // Whether text on `background` is light: a dark window.
 bool isDark(const QColor &background);
 

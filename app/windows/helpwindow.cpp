@@ -44,7 +44,7 @@ QPoint HelpWindow::positionBeside(const QRect &mainFrame)
     return {mainFrame.left() + mainFrame.width() / 2, mainFrame.top()};
 }
 
-QString HelpWindow::manualText()
+QString HelpWindow::storedManual()
 {
     QFile file(QStringLiteral(":/help/manual.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -54,6 +54,18 @@ QString HelpWindow::manualText()
     while (text.endsWith(u'\n'))
         text.chop(1);
     return text;
+}
+
+// The manual is kept in short lines, as it was first laid out; shown that
+// way, any line longer than the window is wide (in a larger font, say)
+// breaks again, leaving a stub before the next. Each paragraph is one line
+// instead, which the window breaks where its width ends.
+QString HelpWindow::manualText()
+{
+    QStringList paragraphs = storedManual().split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs)
+        paragraph.replace(u'\n', u' ');
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 } // namespace szpulex::app

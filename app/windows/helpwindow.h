@@ -21,6 +21,10 @@ public:
     // window's outer width, its top level with the main window's.
     static QPoint positionBeside(const QRect &mainFrame);
 
+    // The manual as it is kept: short lines, paragraphs apart by an empty
+    // line.
+    static QString storedManual();
+    // The manual as the window shows it: each paragraph one line.
     static QString manualText();
 };
 

@@ -9,6 +9,7 @@
 #include "app/entry/invalidinputballoon.h"
 #include "app/session/fixedsizewindow.h"
 #include "app/session/windowfront.h"
+#include "app/windows/announcer.h"
 #include "app/windows/helpwindow.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace szpulex::calc;
 
@@ -50,6 +53,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     if (const QScreen *desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
 
+    m_announcer = new Announcer(this);
     createHeader();
     createOriginPanel();
     createMyLinePanel();
@@ -94,21 +98,39 @@ InputTexts MainWindow::inputTexts() const
 
 void MainWindow::play(const Account &account)
 {
+    QList<ResultField> written;
     for (const Step &step : account) {
         switch (step.kind) {
         case Step::Kind::Write:
             setResultText(step.field, step.text);
+            written.append(step.field);
             break;
         case Step::Kind::Clear:
             setResultText(step.field, QString());
             break;
         case Step::Kind::Show:
+            announceResults(std::exchange(written, {}));
             // Returns when the box is dismissed, with the fields written so
             // far showing behind it.
             MessageBoxes::show(m_presenter, messageKind(step.message), messageText(step.message));
             break;
         }
     }
+    announceResults(written);
+}
+
+// Each result by the name a screen reader knows its field by, in one
+// announcement: a second one would cut the first short.
+void MainWindow::announceResults(const QList<ResultField> &written)
+{
+    if (written.isEmpty())
+        return;
+    QStringList results;
+    for (const ResultField field : std::as_const(written)) {
+        const QLineEdit *edit = resultField(field);
+        results.append(edit->accessibleName() + u' ' + edit->text());
+    }
+    m_announcer->announce(results.join(QStringLiteral(". ")));
 }
 
 void MainWindow::setResultText(ResultField field, const QString &text)
@@ -162,6 +184,9 @@ void MainWindow::showInvalidInputBalloon(QWidget *box)
         m_balloon->setObjectName(ObjectNames::balloon);
     }
     m_balloon->showFor(box);
+    // The balloon never takes the focus, so a screen reader hears of it
+    // only this way.
+    m_announcer->announce(InvalidInputBalloon::kHeader + QStringLiteral(". ") + InvalidInputBalloon::kText);
 }
 
 void MainWindow::hideInvalidInputBalloon()

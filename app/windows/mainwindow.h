@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QToolButton;
 
 namespace szpulex::app {
 
+class Announcer;
 class DiameterBox;
 class HelpWindow;
 class IntegerField;
@@ -68,6 +70,12 @@ private:
     void play(const szpulex::calc::Account &account);
     void setResultText(szpulex::calc::ResultField field, const QString &text);
     QLineEdit *resultField(szpulex::calc::ResultField field) const;
+    // Tells a screen reader the results just written, before a message
+    // box or at the end of the click.
+    void announceResults(const QList<szpulex::calc::ResultField> &written);
+
+    // A panel's results, copied from the keyboard (mainwindowlayout.cpp).
+    void addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results);
 
     // The parts whose colours follow the palette: the pictures with dark
     // lines and the result fields, which show the window through them.
@@ -78,6 +86,7 @@ private:
     szpulex::calc::SpoolCalculator m_calculator;
     QPointer<HelpWindow> m_helpWindow;
     InvalidInputBalloon *m_balloon = nullptr;
+    Announcer *m_announcer = nullptr;
 
     QLabel *m_portalLogo = nullptr;
     QLabel *m_version = nullptr;

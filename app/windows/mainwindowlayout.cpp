@@ -15,13 +15,19 @@
 #include "app/windows/links.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
+#include "app/windows/resultedit.h"
 #include "app/windows/windowtable.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace szpulex::calc;
 
@@ -31,6 +37,10 @@ namespace {
 
 using ObjectNames::Name;
 using WindowTable::Control;
+
+// Copies the results of the panel the focus is in.
+const QString kCopyResults = QStringLiteral("Kopiuj wyniki");
+constexpr QKeyCombination kCopyResultsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
 
 // The digits a length and the per-turn length take.
 constexpr int kLengthDigits = 4;
@@ -109,15 +119,9 @@ IntegerField *addIntegerField(QWidget *parent, Name name, int maxLength)
     return field;
 }
 
-// Read-only, borderless, in the parent's colour and skipped by Tab, yet a
-// click lets the user select and copy the result.
-QLineEdit *addResultField(QWidget *parent, Name name)
+ResultEdit *addResultField(QWidget *parent, Name name)
 {
-    auto *field = place(new QLineEdit(parent), WindowTable::control(name));
-    field->setReadOnly(true);
-    field->setFrame(false);
-    field->setFocusPolicy(Qt::ClickFocus);
-    return field;
+    return place(new ResultEdit(parent), WindowTable::control(name));
 }
 
 QPushButton *addButton(QWidget *parent, Name name)
@@ -190,6 +194,7 @@ void MainWindow::createMyLinePanel()
     m_capacityLength = addResultField(panel, ObjectNames::capacityLength);
     m_capacityTurns = addResultField(panel, ObjectNames::capacityTurns);
     m_calculateCapacity = addButton(panel, ObjectNames::calculateCapacity);
+    addCopyResults(panel, {m_capacityLength, m_capacityTurns});
 }
 
 void MainWindow::createBackingPanel()
@@ -204,6 +209,39 @@ void MainWindow::createBackingPanel()
     m_backingLength = addResultField(panel, ObjectNames::backingLength);
     m_backingTurns = addResultField(panel, ObjectNames::backingTurns);
     m_calculateBacking = addButton(panel, ObjectNames::calculateBacking);
+    addCopyResults(panel, {m_backingLength, m_backingTurns});
+}
+
+// The result fields are not on the Tab key's way, so the keyboard copies a
+// panel's results whole: with Ctrl+Shift+C from any of its controls, or
+// from its context menu, which the Menu key opens on its button. The copy
+// holds the numbers as shown, without their units, separated by a tab: a
+// spreadsheet takes them as numbers in cells side by side, and a lone
+// length goes as it is into a calculator or a field.
+void MainWindow::addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results)
+{
+    auto *copy = new QAction(kCopyResults, panel);
+    copy->setShortcut(kCopyResultsKey);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copy->setEnabled(false);
+    panel->addAction(copy);
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(copy, &QAction::triggered, this, [results] {
+        QStringList numbers;
+        for (const QLineEdit *field : results) {
+            if (!field->text().isEmpty())
+                numbers.append(resultNumber(field->text()));
+        }
+        QGuiApplication::clipboard()->setText(numbers.join(u'\t'));
+    });
+    // Nothing to copy before the first result.
+    for (QLineEdit *field : results) {
+        connect(field, &QLineEdit::textChanged, copy, [copy, results] {
+            copy->setEnabled(std::any_of(results.cbegin(), results.cend(),
+                                         [](const QLineEdit *result) { return !result->text().isEmpty(); }));
+        });
+    }
 }
 
 void MainWindow::setTabOrder()

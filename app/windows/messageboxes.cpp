@@ -4,12 +4,14 @@
 
 #include "app/windows/messageboxes.h"
 
+#include "app/look/fonts.h"
 #include "app/session/fixedsizewindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QSpacerItem>
 
 #include <algorithm>
@@ -50,15 +52,40 @@ void makeRoomForCaption(QMessageBox &box)
     grid->addItem(new QSpacerItem(widthForCaption(box.windowTitle()), 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Tahoma's tall letters reach past the line height the face declares, and
+// the box's text label is no higher than its lines: the label gets room
+// above its first line and below its last for what sticks out.
+void makeRoomForInk(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label || label->text().isEmpty())
+        return;
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split(u'\n');
+    const int above = -metrics.tightBoundingRect(lines.first()).top() - metrics.ascent();
+    const int below = metrics.tightBoundingRect(lines.last()).bottom() + 1 - metrics.descent();
+    label->setContentsMargins(0, std::max(0, above), 0, std::max(0, below));
+}
+
 } // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    // The program's text face, like its windows, whatever the desktop's
+    // font: a desktop font larger than the windows were laid out for
+    // would stand out from them.
+    box->setFont(Fonts::tahoma(Fonts::kTextPixelSize));
+    makeRoomForInk(*box);
+    makeRoomForCaption(*box);
+    box->setWindowModality(Qt::ApplicationModal);
+    FixedSizeWindow::keep(box.get());
+    return box;
+}
 
 void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    makeRoomForCaption(box);
-    box.setWindowModality(Qt::ApplicationModal);
-    FixedSizeWindow::keep(&box);
-    box.exec();
+    makeMessageBox(icon, caption, text)->exec();
 }
 
 void show(const Presenter &present, szpulex::calc::MessageKind kind, const QString &text)

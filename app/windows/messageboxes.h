@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The program's two kinds of message box.
 namespace szpulex::app::MessageBoxes {
@@ -24,6 +25,8 @@ using Presenter = std::function<void(QMessageBox::Icon icon, const QString &capt
 
 // A message box modal for the whole application, with one OK button.
 void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
+// The box showMessageBox shows, before it is shown.
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
 
 // A warning refuses an input or a result, an information message
 // comments on one: each has its own icon and caption.

@@ -188,8 +188,9 @@ inline constexpr Control kControls[] = {
      .font = kText},
 
     // The help window.
-    {.name = N::helpWindow, .kind = Kind::Window, .box = {0, 0, 392, 451}, .text = u"Pomoc"},
-    {.name = N::manual, .kind = Kind::TextView, .parent = N::helpWindow, .box = {0, 0, 392, 385}},
+    {.name = N::helpWindow, .kind = Kind::Window, .box = {0, 0, 392, 451}, .text = u"Pomoc", .font = kText},
+    {.name = N::manual, .kind = Kind::TextView, .parent = N::helpWindow, .box = {0, 0, 392, 385},
+     .accessibleName = u"Instrukcja obsługi"},
     {.name = N::closeHelp, .kind = Kind::Button, .parent = N::helpWindow, .box = {159, 408, 75, 25},
      .text = u"Zamknij"},
 };

@@ -19,10 +19,12 @@
 #include <QAccessibleBridge>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -144,6 +146,8 @@ private slots:
     void resultFieldsReadable();
     void resultFieldsCopyable_data();
     void resultFieldsCopyable();
+    void panelResultsCopiedFromTheKeyboard_data();
+    void panelResultsCopiedFromTheKeyboard();
     void balloonRaisesAlert();
     void messageBoxRaisesAlert();
 };
@@ -377,6 +381,84 @@ void TestAccessibility::resultFieldsCopyable()
     QCOMPARE(field->selectedText(), result);
 }
 
+void TestAccessibility::panelResultsCopiedFromTheKeyboard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("focus"); // where the keys are pressed
+    QTest::addColumn<QStringList>("fields");
+
+    const QStringList capacity{ObjectNames::capacityLength, ObjectNames::capacityTurns};
+    const QStringList backing{ObjectNames::backingLength, ObjectNames::backingTurns};
+    QTest::newRow("capacity, from its button")
+        << QString(ObjectNames::calculateCapacity) << QString(ObjectNames::calculateCapacity) << capacity;
+    QTest::newRow("capacity, from its diameter box")
+        << QString(ObjectNames::calculateCapacity) << QString(ObjectNames::myDiameter) << capacity;
+    QTest::newRow("backing, from its button")
+        << QString(ObjectNames::calculateBacking) << QString(ObjectNames::calculateBacking) << backing;
+    QTest::newRow("backing, from its length field")
+        << QString(ObjectNames::calculateBacking) << QString(ObjectNames::availableLength) << backing;
+}
+
+// The result fields are off the Tab key's way; Ctrl+Shift+C anywhere in a
+// panel, or its context menu from the Menu key, copies the panel's results:
+// the numbers as shown, without units, a tab between them.
+void TestAccessibility::panelResultsCopiedFromTheKeyboard()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, fields);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QPushButton, calculate, window, button);
+    FIND_CHILD(QWidget, start, window, focus);
+    const auto copyFromKeyboard = [&] {
+        start->setFocus(Qt::TabFocusReason);
+        QVERIFY(start->hasFocus());
+        press(window.window(), {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C});
+    };
+    const QString untouched = u"(nic)"_s;
+    QGuiApplication::clipboard()->setText(untouched);
+
+    // Before a result there is nothing to copy.
+    copyFromKeyboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), untouched);
+
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QVERIFY(window.messages().isEmpty());
+    QStringList numbers;
+    for (const QString &name : fields) {
+        auto *field = window.child<QLineEdit>(name);
+        QVERIFY(field);
+        const QStringList parts = field->text().split(u' ');
+        QVERIFY2(parts.size() >= 2, qPrintable(field->text()));
+        numbers.append(parts.front());
+    }
+    copyFromKeyboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+
+    // The Menu key on the panel's button opens the panel's menu with the
+    // same command.
+    QGuiApplication::clipboard()->setText(untouched);
+    QMenu *menu = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QList<QAction *> actions = menu->actions();
+        const auto copy = std::find_if(actions.cbegin(), actions.cend(),
+                                       [](const QAction *action) { return action->text() == u"Kopiuj wyniki"_s; });
+        if (copy != actions.cend() && (*copy)->isEnabled())
+            menu->setActiveAction(*copy);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, calculate->rect().center(),
+                                   calculate->mapToGlobal(calculate->rect().center()));
+    QApplication::sendEvent(calculate, &fromKeyboard);
+    QTRY_VERIFY(menu);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+}
+
 void TestAccessibility::balloonRaisesAlert()
 {
     MainWindowFixture window(u',');
@@ -399,6 +481,9 @@ void TestAccessibility::balloonRaisesAlert()
 
     QAccessibleInterface *iface = interfaceOf(balloon);
     QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::AlertMessage);
+    // Qt announces no tool-tip window that appears: the balloon does.
+    QCOMPARE(eventsOf(QAccessible::ObjectShow, balloon), 1);
     QVERIFY(!iface->state().invisible);
     QVERIFY(!iface->state().focusable);
     const QStringList names = namesBelow(iface);

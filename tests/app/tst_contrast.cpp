@@ -3,10 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every text of both windows and of the balloon, the balloon's outline,
-// the links' focus mark and the pictures read well in a light and in a dark
-// palette. The windows are drawn as the program shows them and each text is
-// measured against what is really behind it, by the contrast ratio of the
-// accessibility guidelines: 4.5 for text, 3 for lines and marks.
+// the links' focus mark, the input fields' frames and the pictures read
+// well in a light, a dark and a high-contrast palette. The windows are
+// drawn as the program shows them and each text is measured against what
+// is really behind it, by the contrast ratio of the accessibility
+// guidelines: 4.5 for text, 3 for lines and marks.
 
 #include "windowfixture.h"
 
@@ -140,7 +141,7 @@ QString describe(const QString &what, const Reading &reading)
 
 // A light and a dark palette as desktops give them: the style's own light
 // one, and a dark one in the colours of a common dark theme, whose link
-// colour is too faint for its window.
+// colour is too faint for its window. A high-contrast one follows.
 QPalette lightPalette()
 {
     return QApplication::style()->standardPalette();
@@ -171,6 +172,30 @@ QPalette darkPalette()
     set(QPalette::Link, 0x3584e4);
     set(QPalette::LinkVisited, 0x1b6acb);
     return dark;
+}
+
+// A high-contrast palette as desktops give it to people who see poorly:
+// white on black, yellow links, a bright highlight.
+QPalette highContrastPalette()
+{
+    QPalette contrast(Qt::black, Qt::black);
+    const auto set = [&contrast](QPalette::ColorRole role, QRgb rgb) { contrast.setColor(role, QColor(rgb)); };
+    for (const QPalette::ColorRole ground :
+         {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button, QPalette::ToolTipBase})
+        set(ground, 0x000000);
+    for (const QPalette::ColorRole ink : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                          QPalette::BrightText, QPalette::ToolTipText, QPalette::Light})
+        set(ink, 0xffffff);
+    set(QPalette::Midlight, 0xc0c0c0);
+    set(QPalette::Mid, 0x808080);
+    set(QPalette::Dark, 0x808080);
+    set(QPalette::Shadow, 0x000000);
+    set(QPalette::Highlight, 0x1aebff);
+    set(QPalette::HighlightedText, 0x000000);
+    set(QPalette::PlaceholderText, 0xc0c0c0);
+    set(QPalette::Link, 0xffff00);
+    set(QPalette::LinkVisited, 0xffff00);
+    return contrast;
 }
 
 QRect inWindow(const QWidget *widget, const QRect &rect, const QWidget *window)
@@ -255,6 +280,8 @@ private slots:
     void pictures();
     void helpWindowTexts_data();
     void helpWindowTexts();
+    void inputFrames_data();
+    void inputFrames();
     void paletteChangeWhileRunning();
 
 private:
@@ -279,6 +306,7 @@ void TestContrast::palettes()
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << lightPalette();
     QTest::newRow("dark") << darkPalette();
+    QTest::newRow("high contrast") << highContrastPalette();
 }
 
 void TestContrast::mainWindowTexts_data()
@@ -428,10 +456,8 @@ void TestContrast::helpWindowTexts()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    window.form().showHelp();
-    HelpWindow *help = window.form().helpWindow();
+    HelpWindow *help = window.openHelp();
     QVERIFY(help);
-    QVERIFY(QTest::qWaitForWindowExposed(help));
     const QImage drawn = help->grab().toImage();
 
     auto *manual = help->findChild<QPlainTextEdit *>(ObjectNames::manual);
@@ -442,6 +468,65 @@ void TestContrast::helpWindowTexts()
     QVERIFY2(text.contrast >= kTextContrast, qPrintable(describe(u"manual"_s, text)));
     const Reading button = read(drawn, textArea(close, help));
     QVERIFY2(button.contrast >= kTextContrast, qPrintable(describe(close->text(), button)));
+}
+
+void TestContrast::inputFrames_data()
+{
+    palettes();
+}
+
+// Each input field shows where it is: its frame stands out from the window
+// around it on all four sides, with the focus in it or not.
+void TestContrast::inputFrames()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    const QRgb windowColour = palette.color(QPalette::Window).rgb();
+    for (const ObjectNames::Name name :
+         {ObjectNames::originDiameter, ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
+          ObjectNames::availableLength, ObjectNames::backingDiameter}) {
+        QWidget *input = window.child(name);
+        QVERIFY(input);
+        for (const bool focused : {false, true}) {
+            if (focused)
+                input->setFocus(Qt::TabFocusReason);
+            else
+                window.child(ObjectNames::calculateCapacity)->setFocus(Qt::TabFocusReason);
+            const QImage drawn = window.form().grab().toImage();
+            const QRect box = inWindow(input, input->rect(), &window.form());
+            // The strongest of the two outermost pixels across each side,
+            // at its middle third, against the window.
+            const auto side = [&](QPoint from, QPoint along, QPoint inward) {
+                qreal weakest = 21.0;
+                const int length = std::abs(along.x()) + std::abs(along.y());
+                const QPoint step = along / std::max(length, 1);
+                for (int i = length / 3; i < 2 * length / 3; ++i) {
+                    const QPoint at = from + step * i;
+                    weakest = std::min(weakest, std::max(contrastOf(drawn.pixel(at), windowColour),
+                                                         contrastOf(drawn.pixel(at + inward), windowColour)));
+                }
+                return weakest;
+            };
+            const qreal sides[] = {
+                side(box.topLeft(), QPoint(box.width(), 0), QPoint(0, 1)),
+                side(box.bottomLeft(), QPoint(box.width(), 0), QPoint(0, -1)),
+                side(box.topLeft(), QPoint(0, box.height()), QPoint(1, 0)),
+                side(box.topRight(), QPoint(0, box.height()), QPoint(-1, 0)),
+            };
+            const qreal faintest = *std::min_element(std::begin(sides), std::end(sides));
+            QVERIFY2(faintest >= kMarkContrast,
+                     qPrintable(u"%1%2: frame at %3:1 (top %4, bottom %5, left %6, right %7)"_s
+                                    .arg(name, focused ? u" with the focus"_s : QString())
+                                    .arg(faintest, 0, 'f', 2)
+                                    .arg(sides[0], 0, 'f', 2)
+                                    .arg(sides[1], 0, 'f', 2)
+                                    .arg(sides[2], 0, 'f', 2)
+                                    .arg(sides[3], 0, 'f', 2)));
+        }
+    }
 }
 
 // A desktop that turns dark while the program runs gets the same window

@@ -12,6 +12,7 @@
 #include "app/look/fonts.h"
 #include "app/windows/helpwindow.h"
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,7 @@ private slots:
     void closingDestroys();
     void goesWithTheMainWindow();
     void layout();
+    void storedManual();
     void manualText();
 };
 
@@ -257,17 +259,11 @@ void TestHelpWindow::layout()
     QCOMPARE(close->geometry(), expectedClose.box);
 }
 
-void TestHelpWindow::manualText()
+// The manual is kept as it was first laid out: short lines, six
+// paragraphs.
+void TestHelpWindow::storedManual()
 {
-    MainWindowFixture window(u',');
-    QVERIFY(window.show());
-    window.form().showHelp();
-    HelpWindow *form = window.form().helpWindow();
-    QVERIFY(form);
-    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
-    QVERIFY(manual);
-
-    const QString text = manual->toPlainText();
+    const QString text = HelpWindow::storedManual();
     QVERIFY(text.startsWith(u"Program podzielony jest na 3 panele."));
     const QStringList lines = text.split(u'\n');
     QVERIFY(!lines.first().isEmpty());
@@ -285,6 +281,30 @@ void TestHelpWindow::manualText()
         }
     }
     QCOMPARE(paragraphs, 6);
+}
+
+// The window shows the manual's paragraphs, each as one, broken where the
+// window's width ends, and names it for a screen reader.
+void TestHelpWindow::manualText()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    HelpWindow *form = window.openHelp();
+    QVERIFY(form);
+    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    QVERIFY(manual);
+    QCOMPARE(manual->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    QStringList expected = HelpWindow::storedManual().split(u"\n\n"_s);
+    for (QString &paragraph : expected)
+        paragraph.replace(u'\n', u' ');
+    QStringList shown = manual->toPlainText().split(u'\n');
+    shown.removeAll(QString());
+    QCOMPARE(shown, expected);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(manual);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), u"Instrukcja obsługi"_s);
 }
 
 QTEST_MAIN(TestHelpWindow)

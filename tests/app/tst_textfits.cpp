@@ -5,13 +5,19 @@
 // Every caption of the main window fits its box in the faces the program
 // really draws with: as wide as the box at most, and with every glyph,
 // accents on capitals included, inside it from top to bottom. The longest
-// results fit their fields too.
+// results fit their fields too, and the help window and the message boxes
+// keep the same faces with every text whole, whatever the desktop's font:
+// the suite runs this test at the default font and at a desktop font of
+// 16 points set through qt6ct.
 
 #include "windowfixture.h"
 
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
+#include "app/windows/helpwindow.h"
+#include "calc/messages.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -19,12 +25,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -120,8 +129,12 @@ QString sizeProblem(const QFont &font, const QRect &box, int flags, const QStrin
             return u"wrapped into %1 px in %2 px"_s.arg(laidOut.height()).arg(box.height());
         return {};
     }
-    if (metrics.horizontalAdvance(text) > box.width())
-        return u"%1 px wide in %2 px"_s.arg(metrics.horizontalAdvance(text)).arg(box.width());
+    // Unless told to keep to one line, a text breaks at its line breaks.
+    const QStringList lines = (flags & Qt::TextSingleLine) ? QStringList{text} : text.split(u'\n');
+    for (const QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > box.width())
+            return u"%1 px wide in %2 px"_s.arg(metrics.horizontalAdvance(line)).arg(box.width());
+    }
     return {};
 }
 
@@ -134,6 +147,49 @@ QStringList inkProblems(const QFont &font, const QRect &box, int flags, const QS
 QString report(const QString &text, const QRect &box, const QStringList &problems)
 {
     return u"\"%1\" in %2: %3"_s.arg(text, rect(box), problems.join(u"; "_s));
+}
+
+// What is wrong with how a label shows its text: the wrong face, a text
+// too wide or too high for it, glyphs cut off; empty when nothing is.
+QString labelProblem(const QLabel *label)
+{
+    if (label->textFormat() == Qt::RichText)
+        return u"rich text"_s;
+    const QString face = faceProblem(label->font());
+    if (!face.isEmpty())
+        return face;
+    int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+    // A label without word wrap breaks its text at its line breaks only.
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect box = label->contentsRect();
+    const QString size = sizeProblem(label->font(), box, flags, label->text());
+    if (!size.isEmpty())
+        return report(label->text(), box, {size});
+    const QStringList ink = inkProblems(label->font(), box, flags, label->text(), label->rect());
+    return ink.isEmpty() ? QString() : report(label->text(), box, ink);
+}
+
+// The same for a button's caption in the part of the button the style
+// leaves for it.
+QString buttonProblem(const QPushButton *button)
+{
+    if (button->text().isEmpty())
+        return u"no caption"_s;
+    const QString face = faceProblem(button->font());
+    if (!face.isEmpty())
+        return face;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.features = QStyleOptionButton::None;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int flags = Qt::TextSingleLine | Qt::AlignCenter;
+    const QString size = sizeProblem(button->font(), contents, flags, button->text());
+    if (!size.isEmpty())
+        return report(button->text(), contents, {size});
+    const QStringList ink = inkProblems(button->font(), contents, flags, button->text(), contents);
+    return ink.isEmpty() ? QString() : report(button->text(), contents, ink);
 }
 
 // One row for each control of a kind that shows text, in both notations.
@@ -179,6 +235,9 @@ private slots:
     void buttons();
     void longestResults_data();
     void longestResults();
+    void helpWindow();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 void TestTextFits::initTestCase()
@@ -186,7 +245,14 @@ void TestTextFits::initTestCase()
     quietOffscreenNotes();
     // The faces, the application font and the style, as at start-up.
     applyLookAndFeel();
+    // A desktop theme may set its fonts once the program runs, as qt6ct
+    // does.
+    QCoreApplication::processEvents();
     QCOMPARE(QFontInfo(Fonts::tahoma(13)).family(), kTahoma);
+    // The run with a larger desktop font must really have it.
+    const QByteArray desktopPoints = qgetenv("SZPULEX_TEST_DESKTOP_FONT_POINTS");
+    if (!desktopPoints.isEmpty())
+        QCOMPARE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSize(), desktopPoints.toInt());
     QCOMPARE(QFontInfo(Fonts::tahoma(13, true)).family(), kTahoma);
 }
 
@@ -204,17 +270,8 @@ void TestTextFits::labels()
     QVERIFY(window.show());
     auto *label = window.child<QLabel>(name);
     QVERIFY(label);
-    QVERIFY(label->textFormat() != Qt::RichText);
-    const QString problem = faceProblem(label->font());
+    const QString problem = labelProblem(label);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-
-    int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
-    flags |= label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
-    const QRect box = label->contentsRect();
-    const QString size = sizeProblem(label->font(), box, flags, label->text());
-    QVERIFY2(size.isEmpty(), qPrintable(report(label->text(), box, {size})));
-    const QStringList ink = inkProblems(label->font(), box, flags, label->text(), label->rect());
-    QVERIFY2(ink.isEmpty(), qPrintable(report(label->text(), box, ink)));
 }
 
 void TestTextFits::groupBoxTitles_data()
@@ -270,20 +327,8 @@ void TestTextFits::buttons()
     QVERIFY(window.show());
     auto *button = window.child<QPushButton>(name);
     QVERIFY(button);
-    QVERIFY(!button->text().isEmpty());
-    const QString problem = faceProblem(button->font());
+    const QString problem = buttonProblem(button);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.features = QStyleOptionButton::None;
-    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const int flags = Qt::TextSingleLine | Qt::AlignCenter;
-    const QString size = sizeProblem(button->font(), contents, flags, button->text());
-    QVERIFY2(size.isEmpty(), qPrintable(report(button->text(), contents, {size})));
-    const QStringList ink = inkProblems(button->font(), contents, flags, button->text(), contents);
-    QVERIFY2(ink.isEmpty(), qPrintable(report(button->text(), contents, ink)));
 }
 
 void TestTextFits::longestResults_data()
@@ -346,6 +391,90 @@ void TestTextFits::longestResults()
     field->grab(); // lays the text out as painting does
     QCOMPARE(field->cursorPositionAt(QPoint(contents.left(), field->height() / 2)), 0);
     QCOMPARE(field->cursorPositionAt(QPoint(contents.right(), field->height() / 2)), int(text.size()));
+}
+
+// The help window keeps the faces the window table gives, whatever the
+// desktop's font: it is laid out in pixels like the main window. Its
+// button's caption fits, and the manual flows: each paragraph breaks only
+// where the next word would not fit.
+void TestTextFits::helpWindow()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    HelpWindow *help = window.openHelp();
+    QVERIFY(help);
+
+    auto *close = help->findChild<QPushButton *>(ObjectNames::closeHelp);
+    QVERIFY(close);
+    QCOMPARE(close->font(), Fonts::tahoma(Fonts::kTextPixelSize));
+    const QString problem = buttonProblem(close);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    auto *manual = help->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    QVERIFY(manual);
+    QCOMPARE(manual->font(), Fonts::tahoma(Fonts::kTextPixelSize));
+    const QString face = faceProblem(manual->font());
+    QVERIFY2(face.isEmpty(), qPrintable(face));
+    const QFontMetricsF metrics(manual->font());
+    int paragraphs = 0;
+    for (QTextBlock block = manual->document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.isEmpty())
+            continue;
+        ++paragraphs;
+        const QTextLayout *layout = block.layout();
+        QVERIFY(layout && layout->lineCount() > 0);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString where = u"paragraph %1, line %2"_s.arg(paragraphs).arg(i + 1);
+            QVERIFY2(line.naturalTextWidth() <= line.width(), qPrintable(where + u" is wider than the window"_s));
+            if (i + 1 == layout->lineCount())
+                break;
+            const int next = layout->lineAt(i + 1).textStart();
+            const QString nextWord = text.mid(next).section(u' ', 0, 0);
+            QVERIFY2(line.naturalTextWidth() + metrics.horizontalAdvance(u' ' + nextWord) > line.width(),
+                     qPrintable(where + u" breaks before \""_s + nextWord + u"\", which would fit"_s));
+        }
+    }
+    QCOMPARE(paragraphs, 6);
+}
+
+void TestTextFits::messageBoxes_data()
+{
+    QTest::addColumn<szpulex::calc::Message>("message");
+    for (int m = 0; m <= int(szpulex::calc::Message::FewTurns); ++m) {
+        const auto message = szpulex::calc::Message(m);
+        QTest::newRow(qPrintable(szpulex::calc::messageText(message).left(30))) << message;
+    }
+}
+
+// Every message box in the program's text face, with its text and its
+// button whole.
+void TestTextFits::messageBoxes()
+{
+    QFETCH(szpulex::calc::Message, message);
+    const bool warning = szpulex::calc::messageKind(message) == szpulex::calc::MessageKind::Warning;
+    const auto box = MessageBoxes::makeMessageBox(warning ? QMessageBox::Warning : QMessageBox::Information,
+                                                  warning ? MessageBoxes::kWarningCaption : MessageBoxes::kInfoCaption,
+                                                  szpulex::calc::messageText(message));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+
+    int texts = 0;
+    for (const QLabel *label : box->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        ++texts;
+        QCOMPARE(label->font(), Fonts::tahoma(Fonts::kTextPixelSize));
+        const QString problem = labelProblem(label);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QCOMPARE(texts, 1);
+    const QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.front()->font(), Fonts::tahoma(Fonts::kTextPixelSize));
+    const QString problem = buttonProblem(buttons.front());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_MAIN(TestTextFits)

@@ -8,6 +8,7 @@
 // shows it, with its message boxes recorded instead of shown, and helpers
 // that type and click the way a user does, through the window system.
 
+#include "app/windows/helpwindow.h"
 #include "app/windows/mainwindow.h"
 #include "app/windows/messageboxes.h"
 #include "app/windows/objectnames.h"
@@ -96,6 +97,15 @@ public:
         m_form->activateWindow();
         // Patient: a display server beside other work may take seconds.
         return QTest::qWaitForWindowActive(m_form.get(), 30000);
+    }
+
+    // Opens the help window as the help button does and waits until it
+    // shows; null when it does not.
+    HelpWindow *openHelp() const
+    {
+        m_form->showHelp();
+        HelpWindow *help = m_form->helpWindow();
+        return help && QTest::qWaitForWindowExposed(help) ? help : nullptr;
     }
 
     MainWindow &form() const { return *m_form; }

@@ -159,7 +159,9 @@ bool AccessibilityBus::hasState(const Accessible &object, State state)
     const QDBusArgument words = reply.arguments().value(0).value<QDBusArgument>();
     QList<quint32> states;
     words >> states;
-    return !states.isEmpty() && (states.front() & (1u << int(state))) != 0;
+    // Two words of 32 states each.
+    const int bit = int(state);
+    return states.size() > bit / 32 && (states.at(bit / 32) & (1u << (bit % 32))) != 0;
 }
 
 QRect AccessibilityBus::extents(const Accessible &object)
@@ -181,6 +183,44 @@ QString AccessibilityBus::text(const Accessible &object)
     if (reply.type() != QDBusMessage::ReplyMessage)
         return QStringLiteral("<no text: %1>").arg(reply.errorMessage());
     return reply.arguments().value(0).toString();
+}
+
+QStringList AccessibilityBus::interfaces(const Accessible &object)
+{
+    return call(object, kAccessible, QStringLiteral("GetInterfaces")).arguments().value(0).toStringList();
+}
+
+QString AccessibilityBus::listen(const QStringList &eventTypes)
+{
+    QDBusConnection a11y(m_a11yName);
+    // A D-Bus signal reaches a slot named in a string: QtDBus has no other
+    // way to connect one.
+    for (const QString &member :
+         {QStringLiteral("StateChanged"), QStringLiteral("PropertyChange"), QStringLiteral("TextChanged")}) {
+        if (!a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), member, &m_recorder,
+                          SLOT(record(QDBusMessage))))
+            return QStringLiteral("cannot receive %1 events: %2").arg(member, a11y.lastError().message());
+    }
+    for (const QString &type : eventTypes) {
+        const QDBusMessage reply = a11y.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
+                                                                            QStringLiteral("/org/a11y/atspi/registry"),
+                                                                            QStringLiteral("org.a11y.atspi.Registry"),
+                                                                            QStringLiteral("RegisterEvent"))
+                                                 << type,
+                                             QDBus::Block, kCallTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return QStringLiteral("the registry refuses %1: %2").arg(type, reply.errorMessage());
+    }
+    return {};
+}
+
+void EventRecorder::record(const QDBusMessage &message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    events.append({{message.service(), message.path()},
+                   message.member(),
+                   arguments.value(0).toString(),
+                   arguments.value(1).toInt()});
 }
 
 int AccessibilityBus::caretOffset(const Accessible &object)

@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QHash>
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,27 @@ struct Accessible
 
     bool isNull() const { return service.isEmpty(); }
     bool operator==(const Accessible &) const = default;
+};
+
+// An event a program sent over AT-SPI, as a screen reader receives it.
+struct Event
+{
+    Accessible source;
+    QString member; // the signal: StateChanged, TextChanged, PropertyChange...
+    QString detail; // what changed: "showing", "insert", "accessible-name"...
+    int detail1 = 0;
+};
+
+// Keeps the events that arrive, in order.
+class EventRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<Event> events;
+
+public slots:
+    void record(const QDBusMessage &message);
 };
 
 class AccessibilityBus
@@ -61,11 +83,19 @@ public:
     QString role(const Accessible &object);
     QString name(const Accessible &object);
     // AT-SPI's numbers of the states asked about
-    enum class State { Focused = 12, Showing = 25 };
+    enum class State { Editable = 7, Focused = 12, Showing = 25, ReadOnly = 43 };
     bool hasState(const Accessible &object, State state);
     QRect extents(const Accessible &object); // on the screen
     QString text(const Accessible &object);  // of an object with text
     int caretOffset(const Accessible &object);
+    QStringList interfaces(const Accessible &object);
+
+    // Asks at-spi's registry for events of these types, as a screen reader
+    // does ("Object:StateChanged:showing"), so that programs send them, and
+    // records what arrives from now on; an error message, or an empty
+    // string.
+    QString listen(const QStringList &eventTypes);
+    const QList<Event> &events() const { return m_recorder.events; }
 
     // The windows of a program on the screen.
     QList<Accessible> shownWindows(const Accessible &application);
@@ -87,6 +117,7 @@ private:
     Session m_session;
     QString m_sessionName; // our connections
     QString m_a11yName;
+    EventRecorder m_recorder;
 };
 
 } // namespace e2e

@@ -37,7 +37,11 @@ namespace {
 
 const QString kWarningTitle = QStringLiteral("Szpulex - Ostrzeżenie!");
 const QString kInfoTitle = QStringLiteral("Szpulex - Informacja!");
-const QString kMessageBoxRole = QStringLiteral("alert message");
+// Qt's name for AT-SPI's alert role, which the message boxes and the
+// balloon have.
+const QString kAlertRole = QStringLiteral("alert message");
+const QString kBalloonHeader = QStringLiteral("Niedopuszczalny znak");
+const QString kBalloonText = QStringLiteral("Wstaw poprawną wartość liczbową.");
 // WM_NAME holds a title as raw bytes, so windows are searched for loosely
 // and the exact UTF-8 title is checked afterwards.
 const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
@@ -102,6 +106,8 @@ private slots:
     void badValuesDrawExactlyOneMessage();
     void letterShowsBalloonAndMovingWindowHidesIt();
     void largePasteIsAnsweredAsSoonAsItArrives();
+    void resultsAreReadOnlyAndAnnounced();
+    void balloonIsAnnouncedAsAlert();
 
 private:
     // The accessibility tree
@@ -112,9 +118,11 @@ private:
     QString windowTitle(const QString &window);
     QList<Accessible> shownWindows();
     QStringList messageBoxes();
+    bool isMessageBox(const Accessible &window);
     QString awaitMessageBox();
     QString messageText(const QString &box);
     QStringList balloons();
+    QString awaitShown(const QString &role, qsizetype fromEvent);
     void dismissTheOnlyMessageBox(const QString &box, QProcess *app);
 
     // Input
@@ -139,6 +147,9 @@ void TestE2E::initTestCase()
              "dbus-daemon is missing: run build.sh test to install it");
     const QString error = m_a11y.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // What a screen reader listens to for news away from the focus.
+    const QString listening = m_a11y.listen({QStringLiteral("Object:StateChanged:showing")});
+    QVERIFY2(listening.isEmpty(), qPrintable(listening));
     m_extraEnvironment = m_a11y.sessionEnvironment();
 }
 
@@ -221,11 +232,21 @@ QList<Accessible> TestE2E::shownWindows()
     return m_a11y.shownWindows(m_application);
 }
 
+// A message box is an alert by one of the two titles; the balloon is an
+// alert too.
+bool TestE2E::isMessageBox(const Accessible &window)
+{
+    if (m_a11y.role(window) != kAlertRole)
+        return false;
+    const QString name = m_a11y.name(window);
+    return name == kWarningTitle || name == kInfoTitle;
+}
+
 QStringList TestE2E::messageBoxes()
 {
     QStringList boxes;
     for (const Accessible &window : shownWindows()) {
-        if (m_a11y.role(window) == kMessageBoxRole)
+        if (isMessageBox(window))
             boxes.append(window.path);
     }
     return boxes;
@@ -261,10 +282,28 @@ QStringList TestE2E::balloons()
 {
     QStringList found;
     for (const Accessible &window : shownWindows()) {
-        if (!(window == m_window) && m_a11y.role(window) != kMessageBoxRole)
+        if (!(window == m_window) && !isMessageBox(window))
             found.append(window.path);
     }
     return found;
+}
+
+// The name of the first object of `role` of the program under test that
+// appeared after the first `fromEvent` events, once one has.
+QString TestE2E::awaitShown(const QString &role, qsizetype fromEvent)
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    do {
+        const QList<Event> &events = m_a11y.events();
+        for (qsizetype i = fromEvent; i < events.size(); ++i) {
+            const Event &event = events.at(i);
+            if (event.source.service == m_application.service && event.member == QLatin1String("StateChanged")
+                && event.detail == QLatin1String("showing") && event.detail1 == 1 && m_a11y.role(event.source) == role)
+                return m_a11y.name(event.source);
+        }
+        QTest::qWait(20);
+    } while (!deadline.hasExpired());
+    return QStringLiteral("<no %1 appeared>").arg(role);
 }
 
 // Return closes the box; no second one follows it, and the program runs on.
@@ -704,6 +743,53 @@ void TestE2E::largePasteIsAnsweredAsSoonAsItArrives()
         QCOMPARE(answer.boxText, QString());
         QCOMPARE(answer.balloons, 1);
     }
+}
+
+// A screen reader meets the result fields as text to read, not to edit,
+// and hears each result as it appears, though the focus is elsewhere:
+// Orca speaks a notification that appears, while it keeps quiet about a
+// text changed away from the focus.
+void TestE2E::resultsAreReadOnlyAndAnnounced()
+{
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    for (const QString name : {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength,
+                               ObjectNames::backingTurns}) {
+        const Accessible field = m_controls.value(name);
+        QVERIFY2(m_a11y.hasState(field, AccessibilityBus::State::ReadOnly), qPrintable(name));
+        QVERIFY2(!m_a11y.hasState(field, AccessibilityBus::State::Editable), qPrintable(name));
+        QVERIFY2(!m_a11y.interfaces(field).contains(QStringLiteral("org.a11y.atspi.EditableText")), qPrintable(name));
+        QVERIFY2(m_a11y.interfaces(field).contains(QStringLiteral("org.a11y.atspi.Text")), qPrintable(name));
+    }
+
+    const qsizetype before = m_a11y.events().size();
+    clickCalculate(windowOrigin(window));
+    expectCapacityResult();
+    QCOMPARE(awaitShown(QStringLiteral("notification"), before),
+             QStringLiteral("Wynik: długość żyłki 323 m. Wynik: obroty korbką 380 obr. korbką"));
+    // The text is still there to read, where it was.
+    QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+}
+
+// The balloon never takes the focus from the box typed into; it appears
+// as an alert, and the screen reader is told what it says.
+void TestE2E::balloonIsAnnouncedAsAlert()
+{
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+
+    const qsizetype before = m_a11y.events().size();
+    click(origin + textPoint(control(ObjectNames::myDiameter)));
+    keys({QStringLiteral("End"), QStringLiteral("a")});
+    QCOMPARE(awaitShown(kAlertRole, before), kBalloonHeader);
+    QCOMPARE(awaitShown(QStringLiteral("notification"), before), kBalloonHeader + QStringLiteral(". ") + kBalloonText);
+    QCOMPARE(balloons().size(), 1);
+    QVERIFY(m_a11y.hasState(m_controls.value(ObjectNames::myDiameter), AccessibilityBus::State::Focused));
 }
 
 QTEST_GUILESS_MAIN(TestE2E)

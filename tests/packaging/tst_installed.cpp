@@ -231,7 +231,8 @@ void TestInstalled::installedProgramShowsItsPictures()
 }
 
 // The help button opens the manual; text selected in it with the mouse
-// reaches the X selection letter for letter as the manual's source has it.
+// reaches the X selection letter for letter as the manual's source has it,
+// each paragraph in one line.
 void TestInstalled::installedProgramShowsThePolishManual()
 {
     clickAt(m_mainWindow, ExpectedLayout::boxInWindow(ObjectNames::helpButton).center());
@@ -248,7 +249,11 @@ void TestInstalled::installedProgramShowsThePolishManual()
 
     QFile source(QStringLiteral(SZPULEX_SOURCE_DIR "/app/windows/manual.txt"));
     QVERIFY(source.open(QIODevice::ReadOnly));
-    const QString manual = QString::fromUtf8(source.readAll());
+    // The window shows each of the source's paragraphs as one line.
+    QStringList paragraphs = QString::fromUtf8(source.readAll()).split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs)
+        paragraph.replace(u'\n', u' ');
+    const QString manual = paragraphs.join(QStringLiteral("\n\n"));
     QString selected;
     QDeadlineTimer deadline(3000);
     while (selected.isEmpty() && !deadline.hasExpired()) {
@@ -260,9 +265,10 @@ void TestInstalled::installedProgramShowsThePolishManual()
         else
             QTest::qWait(50);
     }
-    // Dragging over most of the text box selects many lines, the Polish
-    // letters among them.
-    QVERIFY2(selected.count(u'\n') >= 10, qPrintable(selected));
+    // Dragging over most of the text box selects several paragraphs, the
+    // Polish letters among them.
+    QVERIFY2(selected.count(QStringLiteral("\n\n")) >= 2, qPrintable(selected));
+    QVERIFY2(selected.contains(u'ż'), qPrintable(selected));
     QVERIFY2(manual.startsWith(selected), qPrintable(selected));
 }
 

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/windows/resultedit.h"
+
+#include "app/look/accessiblekind.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace szpulex::app {
+
+namespace {
+
+// QLineEdit keeps this much room between its contents and its text.
+constexpr int kTextMargin = 2;
+
+// Read-only text for assistive technology: the field's text, caret and
+// selection, and no way to edit them.
+class ResultEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ResultEditAccessible(ResultEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && field()->hasSelectedText()) {
+            *startOffset = field()->selectionStart();
+            *endOffset = field()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            field()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            field()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return field()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(field()->text().size()); }
+
+    QRect characterRect(int offset) const override
+    {
+        const QRect rect = field()->characterRect(offset);
+        return rect.isNull() ? rect : rect.translated(field()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {} // the whole result always shows
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    ResultEdit *field() const { return static_cast<ResultEdit *>(widget()); }
+};
+
+QAccessibleInterface *accessibleResultEdit(QWidget *field)
+{
+    return new ResultEditAccessible(static_cast<ResultEdit *>(field));
+}
+
+} // namespace
+
+ResultEdit::ResultEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    presentAccessibleAs(staticMetaObject, accessibleResultEdit);
+
+    setReadOnly(true);
+    setFrame(false);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+QRect ResultEdit::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size())
+        return {};
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(shown);
+    int left = contents.left();
+    if (alignment() & Qt::AlignRight)
+        left = contents.right() + 1 - textWidth;
+    else if (alignment() & Qt::AlignHCenter)
+        left = contents.left() + (contents.width() - textWidth) / 2;
+    const int top = contents.top() + (contents.height() - metrics.height()) / 2;
+    const int x = left + metrics.horizontalAdvance(shown.left(offset));
+    return {x, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height()};
+}
+
+} // namespace szpulex::app
