@@ -25,6 +25,9 @@ public:
     // field has its geometry.
     QLabel *attachLabel(const QString &caption, int gap, int height);
 
+    // Removes leading zeros, as leaving the field does.
+    void tidy();
+
 signals:
     // A paste was refused, with a beep and no balloon: the balloon belongs
     // to the diameter boxes.
@@ -35,9 +38,6 @@ protected:
     bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const override;
     void refusePaste() override;
     void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    void removeLeadingZeros();
 };
 
 } // namespace szpulex::app

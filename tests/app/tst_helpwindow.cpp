@@ -253,7 +253,9 @@ void TestHelpWindow::layout()
     QVERIFY(manual->isReadOnly());
     QCOMPARE(manual->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const ExpectedLayout::Control &expectedClose = ExpectedLayout::control(ObjectNames::closeHelp);
-    QCOMPARE(close->text(), expectedClose.text.toString());
+    // What the user reads, and the letter underlined in it.
+    QCOMPARE(ExpectedLayout::withoutMark(close->text()), ExpectedLayout::withoutMark(expectedClose.text));
+    QCOMPARE(QKeySequence::mnemonic(close->text()), QKeySequence::mnemonic(expectedClose.text.toString()));
     QCOMPARE(close->geometry(), expectedClose.box);
 }
 

@@ -9,6 +9,8 @@
 
 #include "windowfixture.h"
 
+#include "expectedlayout.h"
+
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
 
@@ -120,8 +122,10 @@ QString sizeProblem(const QFont &font, const QRect &box, int flags, const QStrin
             return u"wrapped into %1 px in %2 px"_s.arg(laidOut.height()).arg(box.height());
         return {};
     }
-    if (metrics.horizontalAdvance(text) > box.width())
-        return u"%1 px wide in %2 px"_s.arg(metrics.horizontalAdvance(text)).arg(box.width());
+    // The "&" of an access key is drawn as the underline of its letter.
+    const QString shown = flags & Qt::TextShowMnemonic ? szpulex::test::ExpectedLayout::withoutMark(text) : text;
+    if (metrics.horizontalAdvance(shown) > box.width())
+        return u"%1 px wide in %2 px"_s.arg(metrics.horizontalAdvance(shown)).arg(box.width());
     return {};
 }
 
@@ -210,6 +214,9 @@ void TestTextFits::labels()
 
     int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
     flags |= label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    // A caption with a field to go to shows its access key.
+    if (label->buddy())
+        flags |= Qt::TextShowMnemonic;
     const QRect box = label->contentsRect();
     const QString size = sizeProblem(label->font(), box, flags, label->text());
     QVERIFY2(size.isEmpty(), qPrintable(report(label->text(), box, {size})));
@@ -279,7 +286,7 @@ void TestTextFits::buttons()
     option.text = button->text();
     option.features = QStyleOptionButton::None;
     const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const int flags = Qt::TextSingleLine | Qt::AlignCenter;
+    const int flags = Qt::TextSingleLine | Qt::AlignCenter | Qt::TextShowMnemonic;
     const QString size = sizeProblem(button->font(), contents, flags, button->text());
     QVERIFY2(size.isEmpty(), qPrintable(report(button->text(), contents, {size})));
     const QStringList ink = inkProblems(button->font(), contents, flags, button->text(), contents);

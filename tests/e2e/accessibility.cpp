@@ -176,4 +176,35 @@ int AccessibilityBus::caretOffset(const Accessible &object)
     return offset.isValid() ? offset.toInt() : -1;
 }
 
+QString AccessibilityBus::keyBinding(const Accessible &object, int action)
+{
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetKeyBinding"), {action});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("<no action: %1>").arg(reply.errorMessage());
+    return reply.arguments().value(0).toString();
+}
+
+QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes)
+{
+    QHash<QString, Accessible> found;
+    const QPoint origin = extents(window).topLeft();
+    QList<Accessible> pending = children(window);
+    while (!pending.isEmpty()) {
+        const Accessible object = pending.takeFirst();
+        const QString kind = role(object);
+        if (kind == QLatin1String("text") || kind == QLatin1String("combo box")
+            || kind == QLatin1String("push button")) {
+            const QString name = boxes.key(extents(object).translated(-origin));
+            if (name.isEmpty())
+                continue;
+            const QList<Accessible> parts = children(object);
+            found.insert(name, kind == QLatin1String("combo box") && !parts.isEmpty() ? parts.back() : object);
+        } else {
+            pending += children(object);
+        }
+    }
+    return found;
+}
+
 } // namespace e2e

@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QHash>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -51,11 +52,20 @@ public:
     QString role(const Accessible &object);
     QString name(const Accessible &object);
     // AT-SPI's numbers of the states asked about
-    enum class State { Focused = 12, Showing = 25 };
+    enum class State { Active = 1, Focused = 12, Showing = 25 };
     bool hasState(const Accessible &object, State state);
     QRect extents(const Accessible &object); // on the screen
     QString text(const Accessible &object);  // of an object with text
     int caretOffset(const Accessible &object);
+    // The keys of an action (the first: a button's press), as the object
+    // tells a screen reader.
+    QString keyBinding(const Accessible &object, int action = 0);
+
+    // The fields and buttons of `window` found at the boxes named in
+    // `boxes` (in the window's client area): Qt 6.4 does not publish object
+    // names through AT-SPI, so a control's box stands for its name. A combo
+    // box is represented by its edit part, which shows its text.
+    QHash<QString, Accessible> controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes);
 
 private:
     QDBusMessage call(const Accessible &object, const QString &interface, const QString &method,

@@ -178,24 +178,7 @@ bool TestE2E::findControls(QProcess *app)
         qWarning("the main window is not in the accessibility tree");
         return false;
     }
-    const QPoint origin = m_a11y.extents(m_window).topLeft();
-    QList<Accessible> pending = m_a11y.children(m_window);
-    while (!pending.isEmpty()) {
-        const Accessible object = pending.takeFirst();
-        const QString role = m_a11y.role(object);
-        if (role == QLatin1String("text") || role == QLatin1String("combo box")
-            || role == QLatin1String("push button")) {
-            const QRect box = m_a11y.extents(object).translated(-origin);
-            const QString name = controls().key(box);
-            if (name.isEmpty())
-                continue;
-            // A diameter box shows its text in its line edit.
-            const QList<Accessible> parts = m_a11y.children(object);
-            m_controls.insert(name, role == QLatin1String("combo box") && !parts.isEmpty() ? parts.back() : object);
-        } else {
-            pending += m_a11y.children(object);
-        }
-    }
+    m_controls = m_a11y.controlsAt(m_window, controls());
     if (m_controls.size() != controls().size()) {
         qWarning() << "controls found at their boxes:" << m_controls.keys();
         return false;
