@@ -24,16 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<HelpWindow *> helpWindows()
-{
-    QList<HelpWindow *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<HelpWindow *>(widget))
-            found.append(help);
-    }
-    return found;
-}
-
 // Where the help window belongs, worked out from the main window's frame
 // as the user sees it.
 QPoint besideMain(const QWidget &main)

@@ -100,16 +100,6 @@ QList<ObjectNames::Name> markedControls()
     return marked;
 }
 
-QList<HelpWindow *> helpWindows()
-{
-    QList<HelpWindow *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<HelpWindow *>(widget))
-            found.append(help);
-    }
-    return found;
-}
-
 // Opens the help window and gives it the keyboard.
 HelpWindow *openHelp(MainWindow &form)
 {
@@ -119,20 +109,6 @@ HelpWindow *openHelp(MainWindow &form)
         return nullptr;
     help->activateWindow();
     return QTest::qWaitForWindowActive(help) ? help : nullptr;
-}
-
-// Replaces a field's whole text by typing, as a user who selected it would.
-void retype(QWindow *window, QWidget *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        combo->lineEdit()->selectAll();
-    else if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    if (text.isEmpty())
-        press(window, {Qt::Key_Backspace});
-    else
-        type(window, text);
 }
 
 QString fieldText(const QWidget *field)
@@ -329,7 +305,7 @@ void TestKeys::calculationReadsTheTidiedField()
     MainWindowFixture window(ds);
     QVERIFY(window.show());
     FIND_CHILD(QWidget, input, window, field);
-    retype(window.window(), input, typed);
+    retype(window, input, typed);
     QCOMPARE(fieldText(input), typed);
 
     press(window.window(), {key});
@@ -352,7 +328,7 @@ void TestKeys::heldReturnComputesOnce()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     FIND_CHILD(QWidget, length, window, ObjectNames::originLength);
-    retype(window.window(), length, QString());
+    retype(window, length, QString());
 
     press(window.window(), {kReturn});
     QCOMPARE(window.messages().size(), 1);

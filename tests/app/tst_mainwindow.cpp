@@ -74,21 +74,6 @@ QString shownText(const QWidget *widget)
     return u"(nieznany rodzaj)"_s;
 }
 
-// Replaces the whole text of an input field by typing, as a user who
-// selected it would.
-void retype(MainWindowFixture &window, QWidget *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        combo->lineEdit()->selectAll();
-    else if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    if (text.isEmpty())
-        press(window.window(), {Qt::Key_Backspace});
-    else
-        type(window.window(), text);
-}
-
 } // namespace
 
 // Receives the web addresses the window asks the desktop to open.
