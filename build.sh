@@ -19,7 +19,7 @@ build_dir=${SZPULEX_BUILD_DIR:-build}
 build_packages=(cmake ninja-build make g++ dpkg-dev pkgconf libboost-dev libxcb1-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core python3-fonttools)
 test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core desktop-file-utils appstream reuse weston qt6-wayland
-               sway libwayland-dev wayland-protocols openbox x11-xkb-utils qt6ct)
+               sway libwayland-dev wayland-protocols openbox x11-xkb-utils qt6ct libxml2-utils groff-base)
 # The arm64 build needs the build machine's Qt tools (moc) beside Qt's arm64
 # libraries.
 cross_packages=(cmake ninja-build libboost-dev qt6-base-dev g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64)

@@ -61,6 +61,7 @@ DiameterBox::DiameterBox(QChar decimalSeparator, QWidget *parent)
     setCompleter(nullptr);
     connect(m_edit, &DecimalLineEdit::inputRefused, this, &DiameterBox::inputRefused);
     connect(m_edit, &DecimalLineEdit::balloonDismissed, this, &DiameterBox::balloonDismissed);
+    connect(m_edit, &DecimalLineEdit::confirmed, this, &DiameterBox::confirmed);
 }
 
 void DiameterBox::showPopup()
@@ -107,6 +108,11 @@ void DiameterBox::focusOutEvent(QFocusEvent *event)
     // focus reason, yet the user has not left the box.
     if (!leavesField(*event) || view()->isVisible())
         return;
+    tidy();
+}
+
+void DiameterBox::tidy()
+{
     emit balloonDismissed();
     m_edit->prettify();
 }

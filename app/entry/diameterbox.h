@@ -26,12 +26,18 @@ public:
 
     void showPopup() override;
 
+    // Tidies the text, as leaving the box does; a showing balloon goes.
+    void tidy();
+
 signals:
     // A keystroke or a paste was refused: the balloon should point here.
     void inputRefused();
     // A key was pressed, the list opened or the focus left: a showing
     // balloon should go.
     void balloonDismissed();
+    // Return or the keypad's Enter was pressed in the box, which let it
+    // through its key filter as it lets every key that types nothing.
+    void confirmed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

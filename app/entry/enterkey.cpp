@@ -9,6 +9,12 @@
 
 namespace szpulex::app {
 
+bool isEnterPress(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !key.isAutoRepeat()
+           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 namespace {
 
 class EnterPressesButton : public QObject
@@ -19,18 +25,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent *>(event)))
+        if (event->type() != QEvent::KeyPress || !isEnterPress(*static_cast<QKeyEvent *>(event)))
             return false;
         static_cast<QAbstractButton *>(watched)->click();
         return true;
-    }
-
-private:
-    // Held down, the key presses the button once, as Space does.
-    static bool isEnter(const QKeyEvent &key)
-    {
-        return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !key.isAutoRepeat()
-               && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
 };
 

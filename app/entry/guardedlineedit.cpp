@@ -5,6 +5,7 @@
 #include "app/entry/guardedlineedit.h"
 
 #include "app/entry/clipboardtext.h"
+#include "app/entry/enterkey.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -63,6 +64,11 @@ void GuardedLineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+    if (isEnterPress(*event)) {
+        // Dealt with here: the window around the field has no use for it.
+        event->accept();
+        emit confirmed();
+    }
 }
 
 void GuardedLineEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -32,6 +32,11 @@ public:
     // A clipboard without text has nothing to paste, which is no refusal.
     bool pasteFrom(QClipboard::Mode mode);
 
+signals:
+    // Return or the keypad's Enter was pressed in the field, after the
+    // field had the key: the user wants the text used.
+    void confirmed();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -27,9 +27,11 @@ QLabel *IntegerField::attachLabel(const QString &caption, int gap, int height)
     auto *label = new QLabel(caption, parentWidget());
     label->setFont(font());
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    // First: with its buddy the label shows the "&" of its access key as
+    // the underline of the next letter, and is as wide as that.
+    label->setBuddy(this);
     label->adjustSize();
     label->setGeometry(x(), y() - gap - height, label->width(), height);
-    label->setBuddy(this);
     return label;
 }
 
@@ -56,10 +58,10 @@ void IntegerField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (leavesField(*event))
-        removeLeadingZeros();
+        tidy();
 }
 
-void IntegerField::removeLeadingZeros()
+void IntegerField::tidy()
 {
     const QString tidy = szpulex::input::removeLeadingZerosText(text());
     if (tidy != text())

@@ -25,6 +25,9 @@ public:
     // field has its geometry.
     QLabel *attachLabel(const QString &caption, int gap, int height);
 
+    // Removes leading zeros, as leaving the field does.
+    void tidy();
+
 signals:
     // A paste was refused, with a beep and no balloon: the balloon belongs
     // to the diameter boxes.
@@ -36,9 +39,6 @@ protected:
     void refusePaste() override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void removeLeadingZeros();
 };
 
 } // namespace szpulex::app

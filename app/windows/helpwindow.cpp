@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace szpulex::app {
 
@@ -37,6 +38,12 @@ HelpWindow::HelpWindow(QWidget *parent)
     pressWithEnter(closeButton);
 
     QWidget::setTabOrder(manual, closeButton);
+
+    // Escape and the desktop's keys to close a document, as in a dialog.
+    auto *closeKeys = new QShortcut(this);
+    closeKeys->setKeys(QList<QKeySequence>{QKeySequence(Qt::Key_Escape)}
+                       + QKeySequence::keyBindings(QKeySequence::Close));
+    connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
 }
 
 QPoint HelpWindow::positionBeside(const QRect &mainFrame)

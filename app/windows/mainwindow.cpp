@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <utility>
@@ -38,6 +39,16 @@ const QStringList kDiameterCodes{QStringLiteral("14"), QStringLiteral("16"), QSt
 constexpr int kDefaultOriginDiameterItem = 5; // 0,25
 constexpr int kDefaultMyDiameterItem = 4;     // 0,22
 constexpr int kDefaultBackingDiameterItem = 5;
+
+// The desktop's keys to quit; Windows has none of its own, and Ctrl+Q is
+// what the other desktops' users press there too.
+QList<QKeySequence> quitKeys()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (keys.isEmpty())
+        keys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    return keys;
+}
 
 } // namespace
 
@@ -60,6 +71,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     createBackingPanel();
     setTabOrder();
     connectEvents();
+    createWindowKeys();
     fillDefaults();
     followPalette();
 }
@@ -71,10 +83,21 @@ MainWindow::~MainWindow()
 
 void MainWindow::connectEvents()
 {
-    connect(m_calculateCapacity, &QPushButton::clicked, this,
-            [this] { play(m_calculator.calculateCapacity(inputTexts())); });
-    connect(m_calculateBacking, &QPushButton::clicked, this,
-            [this] { play(m_calculator.calculateBacking(inputTexts())); });
+    connect(m_calculateCapacity, &QPushButton::clicked, this, [this] {
+        tidyFocusedField();
+        play(m_calculator.calculateCapacity(inputTexts()));
+    });
+    connect(m_calculateBacking, &QPushButton::clicked, this, [this] {
+        tidyFocusedField();
+        play(m_calculator.calculateBacking(inputTexts()));
+    });
+    // Return in a field computes its panel, as the panel's button does.
+    connect(m_originDiameter, &DiameterBox::confirmed, m_calculateCapacity, &QPushButton::click);
+    connect(m_myDiameter, &DiameterBox::confirmed, m_calculateCapacity, &QPushButton::click);
+    connect(m_backingDiameter, &DiameterBox::confirmed, m_calculateBacking, &QPushButton::click);
+    for (IntegerField *field : {m_originLength, m_perTurn})
+        connect(field, &IntegerField::confirmed, m_calculateCapacity, &QPushButton::click);
+    connect(m_availableLength, &IntegerField::confirmed, m_calculateBacking, &QPushButton::click);
     connect(m_helpButton, &QToolButton::clicked, this, &MainWindow::showHelp);
     for (DiameterBox *box : {m_originDiameter, m_myDiameter, m_backingDiameter}) {
         connect(box, &DiameterBox::inputRefused, this, [this, box] { showInvalidInputBalloon(box); });
@@ -82,6 +105,33 @@ void MainWindow::connectEvents()
     }
     // Switching to another program leaves the balloon pointing at nothing.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::hideInvalidInputBalloon);
+}
+
+// From either window, but not past a message box: a window shadowed by a
+// modal one takes no application-wide keys.
+void MainWindow::createWindowKeys()
+{
+    auto *quit = new QShortcut(this);
+    quit->setKeys(quitKeys());
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
+
+    // Beside the help button's own access key.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, m_helpButton, &QToolButton::animateClick);
+}
+
+// A click moves the keyboard to the button, and the field it leaves
+// tidies itself first. Return in a field, a button's access key and a
+// screen reader's press leave the keyboard where it is: the field that has
+// it is tidied the same way, so the calculation reads the same texts.
+void MainWindow::tidyFocusedField()
+{
+    QWidget *focused = focusWidget();
+    if (auto *box = qobject_cast<DiameterBox *>(focused))
+        box->tidy();
+    else if (auto *field = qobject_cast<IntegerField *>(focused))
+        field->tidy();
 }
 
 InputTexts MainWindow::inputTexts() const

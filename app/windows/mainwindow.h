@@ -61,12 +61,14 @@ private:
     void setTabOrder();
 
     void connectEvents();
+    void createWindowKeys();
     void fillDefaults();
 
     // A click on a calculate button: the engine reads the six input texts
     // and returns its account of the click, which the window plays back,
     // writing the result fields and opening the message boxes in order.
     szpulex::calc::InputTexts inputTexts() const;
+    void tidyFocusedField();
     void play(const szpulex::calc::Account &account);
     void setResultText(szpulex::calc::ResultField field, const QString &text);
     QLineEdit *resultField(szpulex::calc::ResultField field) const;

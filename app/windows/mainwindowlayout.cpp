@@ -97,15 +97,29 @@ QGroupBox *addGroup(QWidget *parent, Name name)
     return place(new QGroupBox(textOf(name), parent), WindowTable::control(name));
 }
 
-// A diameter box named by the caption above it. Its edit part is what a
-// screen reader announces when the box has the focus, and Qt gives that
-// edit neither the box's caption nor its hint: on Linux it even names the
-// box itself by its text and tells the caption only as a relation.
+// A caption as the user reads it: without the "&" that marks its access
+// key, "&&" standing for one "&".
+QString withoutAccessKeyMark(const QString &caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown.append(caption[i]);
+    }
+    return shown;
+}
+
+// A diameter box named by the caption above it, whose access key takes
+// the keyboard to it. Its edit part is what a screen reader announces when
+// the box has the focus, and Qt gives that edit neither the box's caption
+// nor its hint: on Linux it even names the box itself by its text and
+// tells the caption only as a relation.
 DiameterBox *addDiameterBox(QWidget *parent, QChar ds, Name name, QLabel *caption)
 {
     auto *combo = place(new DiameterBox(ds, parent), WindowTable::control(name));
     caption->setBuddy(combo);
-    combo->lineEdit()->setAccessibleName(caption->text());
+    combo->lineEdit()->setAccessibleName(withoutAccessKeyMark(caption->text()));
     combo->lineEdit()->setAccessibleDescription(combo->toolTip());
     return combo;
 }
@@ -155,8 +169,11 @@ void MainWindow::createHeader()
     m_helpButton = place(new QToolButton(this), WindowTable::control(ObjectNames::helpButton));
     m_helpButton->setAutoRaise(true);
     m_helpButton->setIconSize(WindowTable::kHelpGlyphSize);
+    // The glyph alone shows; the text gives the button its name and its
+    // access key, which is its shortcut, the key screen readers tell.
+    m_helpButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_helpButton->setText(textOf(ObjectNames::helpButton));
     pressWithEnter(m_helpButton);
-    m_helpButton->setShortcut(QKeySequence::HelpContents);
 
     addLabel(this, ObjectNames::authorCaption);
     m_authorLink = addLink(this, ObjectNames::authorLink, Links::kAuthor);

@@ -57,6 +57,8 @@ struct Control
     Kind kind = Kind::Label;
     Name parent = {}; // none for a window
     QRect box = {};
+    // An "&" marks the letter of a caption's or a button's access key
+    // (Alt with that letter); the window shows it underlined instead.
     QStringView text = {};
     QStringView caption = {};        // an integer field's
     QStringView accessibleName = {}; // where the text does not say what the control is
@@ -117,8 +119,10 @@ inline constexpr Control kControls[] = {
     // The program's version follows the text.
     {.name = N::version, .kind = Kind::Label, .parent = N::mainWindow, .box = {425, 120, 93, 16},
      .text = u"Wersja: ", .alignment = kLabelCentre},
+    // It shows its glyph alone; its text gives it its name for screen
+    // readers and its access key.
     {.name = N::helpButton, .kind = Kind::ToolButton, .parent = N::mainWindow, .box = {887, 134, 40, 40},
-     .accessibleName = u"Pomoc", .hint = u"Przeczytaj instrukcję"},
+     .text = u"&Pomoc", .hint = u"Przeczytaj instrukcję"},
     {.name = N::authorCaption, .kind = Kind::Label, .parent = N::mainWindow, .box = {432, 103, 36, 16},
      .text = u"Autor:", .alignment = kLabel},
     {.name = N::authorLink, .kind = Kind::Link, .parent = N::mainWindow, .box = {473, 103, 35, 16},
@@ -130,17 +134,17 @@ inline constexpr Control kControls[] = {
     {.name = N::capacityCaption, .kind = Kind::Label, .parent = N::originPanel, .box = {13, 27, 98, 16},
      .text = u"Pojemność szpuli", .font = kText, .alignment = kLabel},
     {.name = N::originDiameterCaption, .kind = Kind::Label, .parent = N::originPanel, .box = {28, 48, 50, 16},
-     .text = u"Średnica", .font = kText, .alignment = kLabel},
+     .text = u"Ś&rednica", .font = kText, .alignment = kLabel},
     {.name = N::originDiameter, .kind = Kind::DiameterBox, .parent = N::originPanel, .box = {28, 67, 62, 24},
      .hint = u"Średnica żyłki podana na szpuli kołowrotka", .font = kText},
     {.name = N::originDiameterUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {93, 70, 22, 16},
      .text = u"mm", .font = kText, .alignment = kLabel},
     {.name = N::originLength, .kind = Kind::IntegerField, .parent = N::originPanel, .box = {148, 67, 58, 24},
-     .text = u"250", .caption = u"Długość", .hint = u"Długość żyłki podana na szpuli kołowrotka", .font = kText},
+     .text = u"250", .caption = u"&Długość", .hint = u"Długość żyłki podana na szpuli kołowrotka", .font = kText},
     {.name = N::originLengthUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {209, 70, 11, 16},
      .text = u"m", .font = kText, .alignment = kLabel},
     {.name = N::perTurn, .kind = Kind::IntegerField, .parent = N::originPanel, .box = {28, 149, 58, 24},
-     .text = u"85", .caption = u"Nawój (opcjonalnie)",
+     .text = u"85", .caption = u"&Nawój (opcjonalnie)",
      .hint = u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki", .font = kText},
     {.name = N::perTurnUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {89, 152, 17, 16},
      .text = u"cm", .font = kText, .alignment = kLabel},
@@ -149,7 +153,7 @@ inline constexpr Control kControls[] = {
     {.name = N::myLinePanel, .kind = Kind::Group, .parent = N::mainWindow, .box = {270, 173, 216, 233},
      .text = u"Twoja żyłka", .font = kGroupCaption},
     {.name = N::myDiameterCaption, .kind = Kind::Label, .parent = N::myLinePanel, .box = {28, 48, 139, 16},
-     .text = u"Średnica nawijanej żyłki", .font = kText, .alignment = kLabel},
+     .text = u"Średnica na&wijanej żyłki", .font = kText, .alignment = kLabel},
     {.name = N::myDiameter, .kind = Kind::DiameterBox, .parent = N::myLinePanel, .box = {28, 67, 62, 24},
      .hint = u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek", .font = kText},
     {.name = N::myDiameterUnit, .kind = Kind::Label, .parent = N::myLinePanel, .box = {93, 70, 22, 16},
@@ -161,18 +165,18 @@ inline constexpr Control kControls[] = {
     {.name = N::capacityTurns, .kind = Kind::ResultField, .parent = N::myLinePanel, .box = {48, 148, 147, 21},
      .accessibleName = u"Wynik: obroty korbką", .font = kTurnsResult, .alignment = kResultRight},
     {.name = N::calculateCapacity, .kind = Kind::Button, .parent = N::myLinePanel, .box = {70, 189, 75, 25},
-     .text = u"Oblicz", .hint = u"Oblicz długość żyłki o podanej średnicy.", .font = kText},
+     .text = u"&Oblicz", .hint = u"Oblicz długość żyłki o podanej średnicy.", .font = kText},
 
     // "Podkład (opcjonalnie)": the backing.
     {.name = N::backingPanel, .kind = Kind::Group, .parent = N::mainWindow, .box = {492, 173, 437, 233},
      .text = u"Podkład (opcjonalnie)", .font = kGroupCaption},
     {.name = N::availableLength, .kind = Kind::IntegerField, .parent = N::backingPanel, .box = {28, 67, 58, 24},
-     .text = u"150", .caption = u"Dostępna długość żyłki nawijanej",
+     .text = u"150", .caption = u"Do&stępna długość żyłki nawijanej",
      .hint = u"Długość żyłki głównej, którą możesz nawinąć", .font = kText},
     {.name = N::availableLengthUnit, .kind = Kind::Label, .parent = N::backingPanel, .box = {89, 70, 11, 16},
      .text = u"m", .font = kText, .alignment = kLabel},
     {.name = N::backingDiameterCaption, .kind = Kind::Label, .parent = N::backingPanel, .box = {28, 130, 146, 16},
-     .text = u"Średnica żyłki na podkład", .font = kText, .alignment = kLabel},
+     .text = u"Średnica żyłki na pod&kład", .font = kText, .alignment = kLabel},
     {.name = N::backingDiameter, .kind = Kind::DiameterBox, .parent = N::backingPanel, .box = {28, 149, 62, 24},
      .hint = u"Średnica żyłki na podkład", .font = kText},
     {.name = N::backingDiameterUnit, .kind = Kind::Label, .parent = N::backingPanel, .box = {93, 152, 22, 16},
@@ -184,7 +188,7 @@ inline constexpr Control kControls[] = {
     {.name = N::backingTurns, .kind = Kind::ResultField, .parent = N::backingPanel, .box = {281, 148, 147, 21},
      .accessibleName = u"Wynik: obroty korbką dla podkładu", .font = kTurnsResult, .alignment = kResultLeft},
     {.name = N::calculateBacking, .kind = Kind::Button, .parent = N::backingPanel, .box = {236, 189, 75, 25},
-     .text = u"Oblicz", .hint = u"Oblicz długość żyłki o podanej średnicy\noraz ilość potrzebnego podkładu.",
+     .text = u"O&blicz", .hint = u"Oblicz długość żyłki o podanej średnicy\noraz ilość potrzebnego podkładu.",
      .font = kText},
 
     // The help window.
@@ -192,7 +196,7 @@ inline constexpr Control kControls[] = {
     {.name = N::manual, .kind = Kind::TextView, .parent = N::helpWindow, .box = {0, 0, 392, 385},
      .accessibleName = u"Instrukcja obsługi"},
     {.name = N::closeHelp, .kind = Kind::Button, .parent = N::helpWindow, .box = {159, 408, 75, 25},
-     .text = u"Zamknij"},
+     .text = u"&Zamknij"},
 };
 // clang-format on
 

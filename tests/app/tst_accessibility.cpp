@@ -12,6 +12,8 @@
 
 #include "windowfixture.h"
 
+#include "expectedlayout.h"
+
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
 
@@ -225,7 +227,7 @@ void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
     auto *captionLabel = window.child<QLabel>(label);
     QVERIFY(field);
     QVERIFY(captionLabel);
-    QCOMPARE(captionLabel->text(), caption);
+    QCOMPARE(szpulex::test::ExpectedLayout::withoutMark(captionLabel->text()), caption);
     QCOMPARE(captionLabel->buddy(), field);
 
     QAccessibleInterface *iface = interfaceOf(field);

@@ -25,16 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<HelpWindow *> helpWindows()
-{
-    QList<HelpWindow *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<HelpWindow *>(widget))
-            found.append(help);
-    }
-    return found;
-}
-
 // Where the help window belongs, worked out from the main window's frame
 // as the user sees it.
 QPoint besideMain(const QWidget &main)
@@ -255,7 +245,9 @@ void TestHelpWindow::layout()
     QVERIFY(manual->isReadOnly());
     QCOMPARE(manual->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const ExpectedLayout::Control &expectedClose = ExpectedLayout::control(ObjectNames::closeHelp);
-    QCOMPARE(close->text(), expectedClose.text.toString());
+    // What the user reads, and the letter underlined in it.
+    QCOMPARE(ExpectedLayout::withoutMark(close->text()), ExpectedLayout::withoutMark(expectedClose.text));
+    QCOMPARE(QKeySequence::mnemonic(close->text()), QKeySequence::mnemonic(expectedClose.text.toString()));
     QCOMPARE(close->geometry(), expectedClose.box);
 }
 

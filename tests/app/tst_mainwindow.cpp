@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace szpulex::app;
@@ -52,9 +53,14 @@ const QList<std::pair<QString, QString>> kHints{
     {ObjectNames::portalLink, u"Postępowy portal wędkarski Wobland\n"_s + Links::kPortal.toString()},
 };
 
-// What a control shows as its text or caption.
+// What a control shows as its text or caption, with the "&" that marks
+// its access key.
 QString shownText(const QWidget *widget)
 {
+    // It has a text, for its name and its key, but shows its glyph alone.
+    if (const auto *tool = qobject_cast<const QToolButton *>(widget);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return QString();
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return label->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
@@ -66,21 +72,6 @@ QString shownText(const QWidget *widget)
     if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
         return edit->text();
     return u"(nieznany rodzaj)"_s;
-}
-
-// Replaces the whole text of an input field by typing, as a user who
-// selected it would.
-void retype(MainWindowFixture &window, QWidget *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        combo->lineEdit()->selectAll();
-    else if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    if (text.isEmpty())
-        press(window.window(), {Qt::Key_Backspace});
-    else
-        type(window.window(), text);
 }
 
 } // namespace
@@ -198,7 +189,9 @@ void TestMainWindow::controlsSitInTheirBoxes()
         QVERIFY(!image->pixmap().isNull());
         QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), box.size());
     } else {
-        QCOMPARE(shownText(control), text);
+        // What the user reads, and the letter underlined in it.
+        QCOMPARE(ExpectedLayout::withoutMark(shownText(control)), ExpectedLayout::withoutMark(text));
+        QCOMPARE(QKeySequence::mnemonic(shownText(control)), QKeySequence::mnemonic(text));
     }
 }
 
@@ -500,7 +493,7 @@ void TestMainWindow::integerFields()
     QCOMPARE(field->text(), defaultText);
     QCOMPARE(field->maxLength(), maxLength);
 
-    QCOMPARE(label->text(), caption);
+    QCOMPARE(ExpectedLayout::withoutMark(label->text()), caption);
     QCOMPARE(label->parentWidget(), field->parentWidget());
     QCOMPARE(label->buddy(), field);
     QCOMPARE(label->x(), field->x());
@@ -668,11 +661,11 @@ void TestMainWindow::enterPressesTheFocusedButton_data()
     QTest::newRow("keypad Enter on the help button") << QString(ObjectNames::helpButton) << keypadEnter << none << true;
     QTest::newRow("Space on the capacity button")
         << QString(ObjectNames::calculateCapacity) << QKeyCombination(Qt::Key_Space) << capacity << false;
-    // In a field Enter stays what it was: it neither calculates nor moves on.
-    QTest::newRow("Return in an integer field") << QString(ObjectNames::perTurn) << returnKey << none << false;
-    QTest::newRow("Return in a diameter box") << QString(ObjectNames::myDiameter) << returnKey << none << false;
+    // In a field Enter computes the field's panel and does not move on.
+    QTest::newRow("Return in an integer field") << QString(ObjectNames::perTurn) << returnKey << capacity << false;
+    QTest::newRow("Return in a diameter box") << QString(ObjectNames::myDiameter) << returnKey << capacity << false;
     QTest::newRow("keypad Enter in an integer field")
-        << QString(ObjectNames::availableLength) << keypadEnter << none << false;
+        << QString(ObjectNames::availableLength) << keypadEnter << backing << false;
 }
 
 void TestMainWindow::enterPressesTheFocusedButton()

@@ -12,6 +12,8 @@
 
 #include "windowfixture.h"
 
+#include "expectedlayout.h"
+
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
 #include "app/windows/helpwindow.h"
@@ -129,8 +131,10 @@ QString sizeProblem(const QFont &font, const QRect &box, int flags, const QStrin
             return u"wrapped into %1 px in %2 px"_s.arg(laidOut.height()).arg(box.height());
         return {};
     }
-    // Unless told to keep to one line, a text breaks at its line breaks.
-    const QStringList lines = (flags & Qt::TextSingleLine) ? QStringList{text} : text.split(u'\n');
+    // The "&" of an access key is drawn as the underline of its letter;
+    // unless told to keep to one line, a text breaks at its line breaks.
+    const QString shown = flags & Qt::TextShowMnemonic ? szpulex::test::ExpectedLayout::withoutMark(text) : text;
+    const QStringList lines = (flags & Qt::TextSingleLine) ? QStringList{shown} : shown.split(u'\n');
     for (const QString &line : lines) {
         if (metrics.horizontalAdvance(line) > box.width())
             return u"%1 px wide in %2 px"_s.arg(metrics.horizontalAdvance(line)).arg(box.width());
@@ -162,6 +166,9 @@ QString labelProblem(const QLabel *label)
     // A label without word wrap breaks its text at its line breaks only.
     if (label->wordWrap())
         flags |= Qt::TextWordWrap;
+    // A caption with a field to go to shows its access key.
+    if (label->buddy())
+        flags |= Qt::TextShowMnemonic;
     const QRect box = label->contentsRect();
     const QString size = sizeProblem(label->font(), box, flags, label->text());
     if (!size.isEmpty())
@@ -184,7 +191,7 @@ QString buttonProblem(const QPushButton *button)
     option.text = button->text();
     option.features = QStyleOptionButton::None;
     const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const int flags = Qt::TextSingleLine | Qt::AlignCenter;
+    const int flags = Qt::TextSingleLine | Qt::AlignCenter | Qt::TextShowMnemonic;
     const QString size = sizeProblem(button->font(), contents, flags, button->text());
     if (!size.isEmpty())
         return report(button->text(), contents, {size});

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QKeyCombination>
 #include <QLineEdit>
 #include <QList>
@@ -153,6 +154,32 @@ inline void type(QWindow *window, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Replaces the whole text of an input field by typing, as a user who
+// selected it would.
+inline void retype(MainWindowFixture &window, QWidget *field, const QString &text)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        combo->lineEdit()->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    if (text.isEmpty())
+        press(window.window(), {Qt::Key_Backspace});
+    else
+        type(window.window(), text);
+}
+
+// The help windows that exist, shown or not.
+inline QList<HelpWindow *> helpWindows()
+{
+    QList<HelpWindow *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *help = qobject_cast<HelpWindow *>(widget))
+            found.append(help);
+    }
+    return found;
 }
 
 } // namespace szpulex::app::test

@@ -239,6 +239,15 @@ QList<Accessible> AccessibilityBus::shownWindows(const Accessible &application)
     return shown;
 }
 
+QString AccessibilityBus::keyBinding(const Accessible &object, int action)
+{
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetKeyBinding"), {action});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return QStringLiteral("<no action: %1>").arg(reply.errorMessage());
+    return reply.arguments().value(0).toString();
+}
+
 QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes)
 {
     QHash<QString, Accessible> found;

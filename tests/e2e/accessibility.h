@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -83,7 +84,7 @@ public:
     QString role(const Accessible &object);
     QString name(const Accessible &object);
     // AT-SPI's numbers of the states asked about
-    enum class State { Editable = 7, Focused = 12, Showing = 25, ReadOnly = 43 };
+    enum class State { Active = 1, Editable = 7, Focused = 12, Showing = 25, ReadOnly = 43 };
     bool hasState(const Accessible &object, State state);
     QRect extents(const Accessible &object); // on the screen
     QString text(const Accessible &object);  // of an object with text
@@ -96,6 +97,10 @@ public:
     // string.
     QString listen(const QStringList &eventTypes);
     const QList<Event> &events() const { return m_recorder.events; }
+
+    // The keys of an action (the first: a button's press), as the object
+    // tells a screen reader.
+    QString keyBinding(const Accessible &object, int action = 0);
 
     // The windows of a program on the screen.
     QList<Accessible> shownWindows(const Accessible &application);

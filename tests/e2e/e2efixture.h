@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the end-to-end tests share: their own X server (Xvfb), copies of
-// the real program started on it, and a person's input through xdotool.
+// What the end-to-end tests share: their own X server (Xvfb), with openbox
+// managing its windows where a test needs a desktop's focus, copies of the
+// real program started on it, and a person's input through xdotool.
 //
 // Every program copy runs with DISPLAY on our Xvfb and QT_QPA_PLATFORM=xcb,
 // a private XDG_RUNTIME_DIR and the test's own session bus when it started
@@ -41,8 +42,8 @@ inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
 // start of the program on a machine that is busy with other work.
 constexpr int kPatienceMs = 30000;
 
-// A control's box in its window's client area (no window manager runs,
-// so the X window is the client area), from the tests' copy of the window
+// A control's box in its window's client area (without a window manager
+// the X window is the client area), from the tests' copy of the window
 // table.
 using szpulex::test::ExpectedLayout::boxInWindow;
 
@@ -62,7 +63,10 @@ struct Result
 class Fixture
 {
 protected:
-    void startXvfb();
+    // The display for the whole test case: Xvfb alone, or with openbox
+    // managing the windows, giving the keyboard to the one shown last.
+    enum class WindowManager { None, Openbox };
+    void startXvfb(WindowManager manager = WindowManager::None);
     void stopXvfb();
     // A private runtime directory for the copies that the test starts from
     // now on and, unless `bus` is Bus::None, a session bus of their own in

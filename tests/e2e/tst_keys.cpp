@@ -1,0 +1,324 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The keyboard on a desktop: the real program on its own X server with
+// openbox managing its windows, driven with xdotool as a person types, and
+// read through its accessibility tree (AT-SPI) as a screen reader reads
+// it. Return in a field computes, the access keys move the keyboard and
+// press buttons, Ctrl+Q ends the program, Escape and Ctrl+W close the help
+// window, and a message box keeps the keys while it is up.
+//
+// Every check waits for what the program shows, for a while, so that a
+// loaded machine only makes it slower; only a failing test waits long.
+
+#include "accessibility.h"
+#include "app/windows/objectnames.h"
+#include "e2efixture.h"
+
+#include <QDeadlineTimer>
+#include <QKeySequence>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace szpulex::app;
+using namespace e2e;
+namespace ExpectedLayout = szpulex::test::ExpectedLayout;
+
+namespace {
+
+const QString kHelpPattern = QStringLiteral("^Pomoc$");
+const QString kMessageBoxRole = QStringLiteral("alert message");
+
+// The controls the tests read or press, by their boxes in the window.
+const QHash<QString, QRect> &controls()
+{
+    static const QHash<QString, QRect> boxes = [] {
+        namespace N = ObjectNames;
+        QHash<QString, QRect> byName;
+        for (const ObjectNames::Name name : {N::originDiameter, N::availableLength, N::capacityLength, N::capacityTurns,
+                                             N::backingLength, N::backingTurns, N::helpButton})
+            byName.insert(name, boxInWindow(name));
+        return byName;
+    }();
+    return boxes;
+}
+
+// An access key for xdotool, from the letter the tests' copy of the
+// layout marks in a control's text or caption.
+QString accessKey(ObjectNames::Name name)
+{
+    const ExpectedLayout::Control &row = ExpectedLayout::control(name);
+    const QStringView marked = row.caption.isEmpty() ? row.text : row.caption;
+    const qsizetype mark = marked.indexOf(u'&');
+    return mark < 0 ? QStringLiteral("<no access key>") : QStringLiteral("alt+") + marked.at(mark + 1).toLower();
+}
+
+} // namespace
+
+class TestKeys : public QObject, private Fixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
+    void cleanup();
+
+    void returnInAFieldComputes();
+    void accessKeysMoveTheKeyboardAndPressButtons();
+    void helpButtonTellsItsKey();
+    void quitKeyEndsTheProgram_data();
+    void quitKeyEndsTheProgram();
+    void closeKeysCloseTheHelpWindow_data();
+    void closeKeysCloseTheHelpWindow();
+    void messageBoxKeepsTheKeys();
+
+private:
+    // Starts the program and waits until its window has the keyboard, in
+    // the first diameter box.
+    QProcess *startWithKeyboard();
+    QString awaitText(const QString &name, const QString &expected);
+    bool awaitState(const Accessible &object, AccessibilityBus::State state, bool expected = true);
+    Accessible awaitWindow(const QString &title);
+    QList<Accessible> messageBoxes();
+
+    AccessibilityBus m_a11y;
+    Accessible m_application;
+    Accessible m_window;
+    QHash<QString, Accessible> m_controls;
+};
+
+void TestKeys::initTestCase()
+{
+    startXvfb(WindowManager::Openbox);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
+             "dbus-daemon is missing: run build.sh test to install it");
+    const QString error = m_a11y.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_extraEnvironment = m_a11y.sessionEnvironment();
+}
+
+void TestKeys::cleanupTestCase()
+{
+    stopXvfb();
+    m_a11y.stop();
+}
+
+void TestKeys::cleanup()
+{
+    endTest();
+    m_application = m_window = {};
+    m_controls.clear();
+}
+
+QProcess *TestKeys::startWithKeyboard()
+{
+    QProcess *app = startProgram();
+    if (waitForMainWindow().isEmpty()) {
+        qWarning("the main window does not appear");
+        return nullptr;
+    }
+    m_application = m_a11y.application(app->processId(), kPatienceMs);
+    m_window = awaitWindow(kMainTitle);
+    if (m_window.isNull()) {
+        qWarning("the main window is not in the accessibility tree");
+        return nullptr;
+    }
+    m_controls = m_a11y.controlsAt(m_window, controls());
+    if (m_controls.size() != controls().size()) {
+        qWarning() << "controls found at their boxes:" << m_controls.keys();
+        return nullptr;
+    }
+    // The window manager gives the new window the keyboard.
+    if (!awaitState(m_controls.value(ObjectNames::originDiameter), AccessibilityBus::State::Focused)) {
+        qWarning("the first diameter box never has the keyboard");
+        return nullptr;
+    }
+    return app;
+}
+
+QString TestKeys::awaitText(const QString &name, const QString &expected)
+{
+    return m_a11y.awaitText(m_controls.value(name), expected, kPatienceMs);
+}
+
+bool TestKeys::awaitState(const Accessible &object, AccessibilityBus::State state, bool expected)
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    while (m_a11y.hasState(object, state) != expected) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The program's shown window of this title, once it is there.
+Accessible TestKeys::awaitWindow(const QString &title)
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    do {
+        for (const Accessible &window : m_a11y.children(m_application)) {
+            if (m_a11y.name(window) == title && m_a11y.hasState(window, AccessibilityBus::State::Showing))
+                return window;
+        }
+        QTest::qWait(20);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+QList<Accessible> TestKeys::messageBoxes()
+{
+    QList<Accessible> boxes;
+    for (const Accessible &window : m_a11y.children(m_application)) {
+        if (m_a11y.role(window) == kMessageBoxRole && m_a11y.hasState(window, AccessibilityBus::State::Showing))
+            boxes.append(window);
+    }
+    return boxes;
+}
+
+// ---------------------------------------------------------------- tests
+
+void TestKeys::returnInAFieldComputes()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+
+    keys({QStringLiteral("Return")});
+    // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
+    QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")),
+             QStringLiteral("380 obr. korbką"));
+    // Only its panel computed, and the keyboard stayed in the box.
+    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::backingLength)), QString());
+    QVERIFY(m_a11y.hasState(m_controls.value(ObjectNames::originDiameter), AccessibilityBus::State::Focused));
+    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::originDiameter)), QStringLiteral("0,25"));
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+void TestKeys::accessKeysMoveTheKeyboardAndPressButtons()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+
+    // A caption's key takes the keyboard to its field.
+    keys({accessKey(ObjectNames::availableLength)});
+    QVERIFY(awaitState(m_controls.value(ObjectNames::availableLength), AccessibilityBus::State::Focused));
+    QVERIFY(!m_a11y.hasState(m_controls.value(ObjectNames::originDiameter), AccessibilityBus::State::Focused));
+
+    // A button's key presses it.
+    keys({accessKey(ObjectNames::calculateBacking)});
+    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("134 m")), QStringLiteral("134 m"));
+    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::backingTurns)), QStringLiteral("158 obr. korbką"));
+    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::capacityLength)), QStringLiteral("323 m"));
+
+    // Return in a field of the backing panel computes the backing again,
+    // now for less line at hand: (322,83 - 100) m × (0,22 / 0,25)² = 172,56 m.
+    keys({QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("1"),
+          QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Return")});
+    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("173 m")), QStringLiteral("173 m"));
+    QVERIFY(m_a11y.hasState(m_controls.value(ObjectNames::availableLength), AccessibilityBus::State::Focused));
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+// The help button shows a glyph, not a letter: a screen reader tells its
+// key, which opens the help.
+void TestKeys::helpButtonTellsItsKey()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    const ExpectedLayout::Control &help = ExpectedLayout::control(ObjectNames::helpButton);
+    const QString key = QKeySequence::mnemonic(help.caption.toString()).toString();
+    QCOMPARE(key, QStringLiteral("Alt+P"));
+    QCOMPARE(m_a11y.keyBinding(m_controls.value(ObjectNames::helpButton)), key);
+    QCOMPARE(m_a11y.name(m_controls.value(ObjectNames::helpButton)), QStringLiteral("Pomoc"));
+
+    keys({accessKey(ObjectNames::helpButton)});
+    QVERIFY2(!waitForWindow(kHelpPattern, kPatienceMs).isEmpty(), "the help window does not open");
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+void TestKeys::quitKeyEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("fromHelp");
+    QTest::newRow("main window") << false;
+    QTest::newRow("help window") << true;
+}
+
+void TestKeys::quitKeyEndsTheProgram()
+{
+    QFETCH(bool, fromHelp);
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    if (fromHelp) {
+        keys({QStringLiteral("F1")});
+        const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+        QVERIFY2(!help.isNull(), "the help window does not open");
+        QVERIFY2(awaitState(help, AccessibilityBus::State::Active), "the help window never has the keyboard");
+    }
+
+    keys({QStringLiteral("ctrl+q")});
+    QVERIFY2(app->waitForFinished(kPatienceMs), "the program runs on");
+    QCOMPARE(app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app->exitCode(), 0);
+    QCOMPARE(visibleWindows(QStringLiteral("^(Szpulex|Pomoc)")), QStringList());
+}
+
+void TestKeys::closeKeysCloseTheHelpWindow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+    QTest::newRow("Ctrl+W") << QStringLiteral("ctrl+w");
+}
+
+void TestKeys::closeKeysCloseTheHelpWindow()
+{
+    QFETCH(QString, key);
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    keys({QStringLiteral("F1")});
+    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    QVERIFY2(!help.isNull(), "the help window does not open");
+    QVERIFY2(awaitState(help, AccessibilityBus::State::Active), "the help window never has the keyboard");
+
+    keys({key});
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(kHelpPattern), QStringList(), kPatienceMs);
+    // The main window gets the keyboard back and goes on working.
+    QVERIFY2(awaitState(m_window, AccessibilityBus::State::Active), "the main window never has the keyboard");
+    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 1);
+    keys({QStringLiteral("Return")});
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+// A message box is up: the quit, close and access keys reach nothing
+// behind it, Escape closes it alone, and the program goes on.
+void TestKeys::messageBoxKeepsTheKeys()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
+          QStringLiteral("BackSpace"), QStringLiteral("Return")});
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes().size(), 1, kPatienceMs);
+    const Accessible box = messageBoxes().front();
+    QVERIFY2(awaitState(box, AccessibilityBus::State::Active), "the message box never has the keyboard");
+
+    keys({QStringLiteral("ctrl+q"), QStringLiteral("ctrl+w"), accessKey(ObjectNames::calculateCapacity),
+          accessKey(ObjectNames::availableLength), QStringLiteral("Escape")});
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes().size(), 0, kPatienceMs);
+
+    // Still running, with the keyboard in the emptied box: a diameter
+    // typed there and Return compute. (0,3 / 0,22)² × 250 m = 464,88 m
+    keys({QStringLiteral("0"), QStringLiteral("comma"), QStringLiteral("3"), QStringLiteral("Return")});
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("465 m")), QStringLiteral("465 m"));
+    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::originDiameter)), QStringLiteral("0,3"));
+    QCOMPARE(messageBoxes().size(), 0);
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(TestKeys)
+#include "tst_keys.moc"
