@@ -8,6 +8,7 @@
 #include "app/windows/mainwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,12 +29,15 @@ void installPolishTranslations(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     const LaunchToken launchToken = LaunchToken::fromEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
     SingleInstanceGuard guard;
-    if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
+    const auto busPatience = SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed()));
+    if (guard.claim(launchToken, busPatience) == SingleInstanceGuard::Role::Secondary)
         return 0;
 
     installPolishTranslations(app);
