@@ -4,6 +4,7 @@
 
 #include "app/look/lookandfeel.h"
 #include "app/session/launchtoken.h"
+#include "app/session/nodisplay.h"
 #include "app/session/singleinstance.h"
 #include "app/windows/mainwindow.h"
 
@@ -32,7 +33,9 @@ int main(int argc, char *argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
     const LaunchToken launchToken = LaunchToken::fromEnvironment();
+    NoDisplay::watch();
     QApplication app(argc, argv);
+    NoDisplay::opened();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
     SingleInstanceGuard guard;
