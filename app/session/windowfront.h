@@ -4,7 +4,12 @@
 
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace szpulex::app {
 
@@ -17,6 +22,18 @@ inline void bringWindowToFront(QWidget *window)
         window->show();
     window->raise();
     window->activateWindow();
+}
+
+// Where a window of `size` goes on a screen whose free area is
+// `available`: centred, but with its top-left corner never off the area. A
+// window larger than the screen (a small screen, or a large scale factor)
+// then shows its top-left part, title bar and all, where the user can reach
+// it; without a window manager nothing could move it.
+inline QPoint centredOnScreen(const QSize &size, const QRect &available)
+{
+    return available.topLeft()
+           + QPoint(std::max(0, (available.width() - size.width()) / 2),
+                    std::max(0, (available.height() - size.height()) / 2));
 }
 
 } // namespace szpulex::app

@@ -58,7 +58,10 @@ struct Result
 class Fixture
 {
 protected:
-    void startXvfb();
+    void startXvfb() { startDisplay({QStringLiteral("xvfb")}); }
+    // A display of the launcher's (its kind, then options such as
+    // --screen), for the whole test case or until stopXvfb().
+    void startDisplay(const QStringList &arguments);
     void stopXvfb();
     // A private runtime directory for the copies that the test starts from
     // now on and, unless `bus` is Bus::None, a session bus of their own in
