@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QApplication>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,7 +14,10 @@
 
 namespace szpulex::app {
 
-// Shows a top-level window in front, restored if it was minimised.
+// Shows a top-level window in front, restored if it was minimised. A
+// message box that the window has open stays in front of it and takes the
+// focus: it holds every key and click meant for the window until it is
+// dismissed, and without a window manager nothing else keeps it on top.
 inline void bringWindowToFront(QWidget *window)
 {
     if (window->isMinimized())
@@ -21,7 +25,12 @@ inline void bringWindowToFront(QWidget *window)
     else
         window->show();
     window->raise();
-    window->activateWindow();
+    QWidget *front = window;
+    if (QWidget *box = QApplication::activeModalWidget(); box && box != window) {
+        box->raise();
+        front = box;
+    }
+    front->activateWindow();
 }
 
 // Where a window of `size` goes on a screen whose free area is
