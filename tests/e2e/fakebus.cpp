@@ -216,6 +216,9 @@ void FakeBus::serve(int client)
 {
     QByteArray received;
     switch (m_fault) {
+    case Fault::ClosesAtOnce:
+        ::shutdown(client, SHUT_RDWR);
+        return;
     case Fault::StallsAuthenticating:
         break;
     case Fault::AnswersGarbage:

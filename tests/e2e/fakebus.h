@@ -23,6 +23,7 @@ class FakeBus
 {
 public:
     enum class Fault {
+        ClosesAtOnce,         // closes each connection as soon as it comes
         StallsAuthenticating, // reads, never answers
         AnswersGarbage,       // answers with bytes that are no D-Bus
         NeverAnswersHello,    // authenticates, then reads and never answers

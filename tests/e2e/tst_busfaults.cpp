@@ -3,18 +3,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program on its own X server with a session bus that fails it: a bus
-// that stalls at any step of the start or answers with garbage holds no
-// start for long, and the copy runs alone and says why on standard error.
+// that closes the connection, stalls at any step of the start or answers
+// with garbage holds no start for long, and the copy runs alone; the
+// reason it gives on standard error is the true one, on one line, whatever
+// the bus or another program answered.
 
 #include "e2efixture.h"
 #include "fakebus.h"
 
+#include "app/session/busnames.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace e2e;
 using namespace Qt::StringLiterals;
+namespace BusNames = szpulex::app::BusNames;
 
 namespace {
 
@@ -48,6 +58,24 @@ QList<QByteArray> aloneReasons(const QByteArray &errors)
     return reasons;
 }
 
+// Another program of the user's that owns the program's name on the bus and
+// answers every activation with an error whose text spans lines.
+class RefusingOwner : public QDBusVirtualObject
+{
+public:
+    static inline const QString kError = u"org.example.Refused"_s;
+    static inline const QString kText = u"first line\nsecond line\r\n\tthird line"_s;
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.member() != u"Activate"_s)
+            return false;
+        connection.send(message.createErrorReply(kError, kText));
+        return true;
+    }
+    QString introspect(const QString &) const override { return {}; }
+};
+
 } // namespace
 
 class TestBusFaults : public QObject, private Fixture
@@ -62,6 +90,7 @@ private slots:
 
     void startsAloneSoonWhenTheBusFails_data();
     void startsAloneSoonWhenTheBusFails();
+    void givesTheNameOwnersAnswerOnOneLine();
 
 private:
     QProcess *startCopy(const QString &busAddress);
@@ -96,6 +125,8 @@ void TestBusFaults::startsAloneSoonWhenTheBusFails_data()
     QTest::addColumn<QString>("reason");
 
     const QString noAnswer = u"the session bus at unix:path=%1 did not answer within "_s;
+    QTest::newRow("closes the connection at once")
+        << FakeBus::Fault::ClosesAtOnce << u"the session bus at unix:path=%1 closed the connection"_s;
     QTest::newRow("stalls while authenticating") << FakeBus::Fault::StallsAuthenticating << noAnswer;
     QTest::newRow("answers with bytes that are no D-Bus") << FakeBus::Fault::AnswersGarbage << noAnswer;
     QTest::newRow("never answers Hello") << FakeBus::Fault::NeverAnswersHello << noAnswer;
@@ -142,6 +173,33 @@ void TestBusFaults::startsAloneSoonWhenTheBusFails()
     const QList<QByteArray> reasons = aloneReasons(errors);
     QVERIFY2(reasons.size() == 1, errors.constData());
     QVERIFY2(QString::fromUtf8(reasons.front()).startsWith(reason.arg(socket)), errors.constData());
+    // libdbus says this of a bus that closed the connection as well as of
+    // one that never answered.
+    QVERIFY2(!reasons.front().contains("Did not receive a reply"), errors.constData());
+}
+
+void TestBusFaults::givesTheNameOwnersAnswerOnOneLine()
+{
+    const QString connectionName = u"e2e-owner"_s;
+    QDBusConnection bus = QDBusConnection::connectToBus(sessionBusAddress(), connectionName);
+    const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
+    QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
+    RefusingOwner owner;
+    QVERIFY(bus.registerVirtualObject(BusNames::kObjectPath, &owner));
+    QCOMPARE(bus.interface()->registerService(BusNames::kService).value(), QDBusConnectionInterface::ServiceRegistered);
+
+    // The copy asks the owner to show its window, gets the error, and runs
+    // alone.
+    QProcess *copy = startCopy(sessionBusAddress());
+    QByteArray errors;
+    QTRY_VERIFY2_WITH_TIMEOUT((errors += copy->readAllStandardError()).contains('\n'), "nothing said on standard error",
+                              kLongestStartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowOf(copy).isEmpty(), kLongestStartMs);
+    const QList<QByteArray> reasons = aloneReasons(errors);
+    QVERIFY2(reasons.size() == 1, errors.constData());
+    const QString said = QString::fromUtf8(reasons.front());
+    QVERIFY2(said.contains(RefusingOwner::kError + u": first line second line third line"_s), errors.constData());
+    QVERIFY2(said.contains(u"refused"_s) && !said.contains(u"did not answer"_s), errors.constData());
 }
 
 QTEST_GUILESS_MAIN(TestBusFaults)
