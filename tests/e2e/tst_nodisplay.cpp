@@ -27,7 +27,7 @@ namespace BusNames = szpulex::app::BusNames;
 namespace {
 
 // Only a failing test waits this long.
-constexpr int kPatienceMs = 60000;
+constexpr int kLongestWaitMs = 60000;
 
 const QByteArray kNoDisplay = "szpulex: no display to open the window on";
 
@@ -78,7 +78,7 @@ private:
 // there is no display, with each of `mentions` in it.
 void TestNoDisplay::expectNoDisplaySaid(QProcess &copy, const QStringList &mentions)
 {
-    QVERIFY2(copy.waitForFinished(kPatienceMs), "a start without a display does not end");
+    QVERIFY2(copy.waitForFinished(kLongestWaitMs), "a start without a display does not end");
     const QByteArray errors = copy.readAllStandardError();
     QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
     QCOMPARE(copy.exitCode(), 1);
@@ -186,7 +186,7 @@ void TestNoDisplay::startsWhereNoDisplayIsNeeded()
     QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
     QTRY_VERIFY2_WITH_TIMEOUT(bus.interface()->isServiceRegistered(BusNames::kService).value()
                                   || copy.state() == QProcess::NotRunning,
-                              "the copy neither ends nor takes its name", kPatienceMs);
+                              "the copy neither ends nor takes its name", kLongestWaitMs);
     const QByteArray errors = copy.readAllStandardError();
     QVERIFY2(copy.state() == QProcess::Running, errors.constData());
     QVERIFY2(!errors.contains(kNoDisplay), errors.constData());

@@ -22,7 +22,7 @@ namespace ObjectNames = szpulex::app::ObjectNames;
 namespace {
 
 const QString kWarningPattern = u"^Szpulex - Ostrze"_s; // WM_NAME holds the title as raw bytes
-constexpr int kPatienceMs = 30000;                      // only a failing test waits this long
+constexpr int kLongestWaitMs = 30000;                   // only a failing test waits this long
 
 QString hexId(const QString &decimalId)
 {
@@ -156,19 +156,19 @@ void TestOnScreen::secondStartLeavesTheMessageBoxInFront()
     clickCalculate(origin);
     const QString box = waitForWindow(kWarningPattern);
     QVERIFY2(!box.isEmpty(), "no warning box");
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(box, window), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isAbove(box, window), kLongestWaitMs);
 
     const QString startupId = u"e2e-onscreen_TIME99"_s;
     m_extraEnvironment.insert(u"DESKTOP_STARTUP_ID"_s, startupId);
     QProcess *second = startProgram();
     m_extraEnvironment.remove(u"DESKTOP_STARTUP_ID"_s);
-    QVERIFY(second->waitForFinished(kPatienceMs));
+    QVERIFY(second->waitForFinished(kLongestWaitMs));
     QCOMPARE(second->exitCode(), 0);
     // The window takes the start's id after it has been raised, through
     // the same connection to the X server: once the id is there, so is the
     // raise.
     QTRY_VERIFY_WITH_TIMEOUT(
-        runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s}).out.contains(startupId.toUtf8()), kPatienceMs);
+        runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s}).out.contains(startupId.toUtf8()), kLongestWaitMs);
     // A window manager stacks on requests of its own time: the box must
     // stay in front a while after.
     for (int look = 0; look < 10; ++look) {
