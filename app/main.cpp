@@ -4,10 +4,12 @@
 
 #include "app/look/lookandfeel.h"
 #include "app/session/launchtoken.h"
+#include "app/session/nodisplay.h"
 #include "app/session/singleinstance.h"
 #include "app/windows/mainwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,12 +30,17 @@ void installPolishTranslations(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     const LaunchToken launchToken = LaunchToken::fromEnvironment();
+    NoDisplay::watch();
     QApplication app(argc, argv);
+    NoDisplay::opened();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
     SingleInstanceGuard guard;
-    if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
+    const auto busPatience = SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed()));
+    if (guard.claim(launchToken, busPatience) == SingleInstanceGuard::Role::Secondary)
         return 0;
 
     installPolishTranslations(app);

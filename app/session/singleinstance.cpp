@@ -32,9 +32,35 @@ bool isOwnUser(const QDBusReply<uint> &uid)
     return uid.isValid() && uid.value() == geteuid();
 }
 
+// `text` on one line, for standard error: each run of line breaks and
+// other control characters or spaces becomes one space (the reasons quote
+// what the bus and other programs say, which may span lines), and a text
+// longer than a line or two is cut short.
+QString oneLine(const QString &text)
+{
+    // Enough for a bus's address and the longest error a bus or a program
+    // gives a person; a longer one is no message for a person.
+    constexpr qsizetype kLongest = 400;
+    QString line;
+    bool gap = false;
+    for (const QChar c : text) {
+        if (c.isSpace() || c.category() == QChar::Other_Control) {
+            gap = !line.isEmpty();
+            continue;
+        }
+        if (gap)
+            line += u' ';
+        gap = false;
+        line += c;
+    }
+    if (line.size() > kLongest)
+        line = line.left(kLongest - 1) + QChar(0x2026);
+    return line;
+}
+
 SingleInstanceGuard::Role alone(const QString &reason)
 {
-    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(reason));
+    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(oneLine(reason)));
     return SingleInstanceGuard::Role::Alone;
 }
 
@@ -88,28 +114,38 @@ void ApplicationService::ActivateAction(const QString &, const QVariantList &, c
 
 SingleInstanceGuard::SingleInstanceGuard(QObject *parent)
     : QObject(parent)
-    , m_bus(QDBusConnection::sessionBus())
     , m_service(this)
 {
 }
 
-SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
+std::chrono::milliseconds SingleInstanceGuard::busPatience(std::chrono::milliseconds startSoFar)
 {
+    return std::clamp<std::chrono::milliseconds>(startSoFar, std::chrono::seconds(1), std::chrono::seconds(10));
+}
+
+SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, std::chrono::milliseconds patience)
+{
+    m_bus = SessionBus::connect(patience);
     if (!m_bus.isConnected())
-        return alone(QStringLiteral("no session bus can be reached (%1)").arg(m_bus.lastError().message()));
+        return alone(m_bus.failure());
+    QDBusConnection connection = m_bus.connection();
     // Ready to answer before the name is ours: a later copy may call at once.
-    if (!m_bus.registerObject(BusNames::kObjectPath, &m_service, QDBusConnection::ExportAdaptors))
+    if (!connection.registerObject(BusNames::kObjectPath, &m_service, QDBusConnection::ExportAdaptors))
         return alone(QStringLiteral("%1 is taken on the session bus").arg(BusNames::kObjectPath));
 
-    QDBusConnectionInterface *bus = m_bus.interface();
+    // Every call to the bus daemon gives up after the patience: ours, and
+    // those of Qt's accessibility bridge, which asks the bus as the window
+    // is made.
+    QDBusConnectionInterface *bus = connection.interface();
+    bus->setTimeout(static_cast<int>(patience.count()));
     const QDeadlineTimer timer(kAnswerDeadline);
     while (true) {
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
             bus->registerService(BusNames::kService, QDBusConnectionInterface::DontQueueService,
                                  QDBusConnectionInterface::DontAllowReplacement);
         if (!claimed.isValid())
-            return alone(QStringLiteral("the session bus refused the name %1 (%2)")
-                             .arg(BusNames::kService, claimed.error().message()));
+            return busFailed(QStringLiteral("the request for the name %1").arg(BusNames::kService), claimed.error(),
+                             patience);
         if (claimed.value() == QDBusConnectionInterface::ServiceRegistered)
             return Role::Primary;
 
@@ -121,8 +157,14 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
                 token, std::max(std::chrono::milliseconds(timer.remainingTime()), std::chrono::milliseconds(1)));
             if (!refusal.isValid())
                 return Role::Secondary;
+            if (isNoAnswer(refusal))
+                return alone(QStringLiteral("the running copy did not answer in time"));
             if (!ownerHasGone(refusal))
-                return alone(QStringLiteral("the running copy did not answer (%1)").arg(refusal.message()));
+                return alone(QStringLiteral("the program that owns %1 refused to show its window (%2: %3)")
+                                 .arg(BusNames::kService, refusal.name(), refusal.message()));
+        } else if (!ownerHasGone(owner.error())) {
+            return busFailed(QStringLiteral("the question who owns %1").arg(BusNames::kService), owner.error(),
+                             patience);
         }
         if (timer.hasExpired())
             return alone(QStringLiteral("the running copy did not answer in time"));
@@ -130,11 +172,22 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
     }
 }
 
+// A bus that does not answer is cut off, so that nothing else in the
+// program waits for it; one that refuses answers, and may serve others.
+SingleInstanceGuard::Role SingleInstanceGuard::busFailed(const QString &what, const QDBusError &error,
+                                                         std::chrono::milliseconds patience)
+{
+    const QString reason = m_bus.callFailure(what, error, patience);
+    if (isNoAnswer(error))
+        m_bus.cutOff();
+    return alone(reason);
+}
+
 // What the running copy answered: its error, or none (an invalid error)
 // once it has taken the token.
 QDBusError SingleInstanceGuard::callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout)
 {
-    OrgFreedesktopApplicationInterface runningCopy(BusNames::kService, BusNames::kObjectPath, m_bus);
+    OrgFreedesktopApplicationInterface runningCopy(BusNames::kService, BusNames::kObjectPath, m_bus.connection());
     runningCopy.setTimeout(static_cast<int>(timeout.count()));
     QDBusPendingReply<> answer = runningCopy.Activate(token.toPlatformData());
     answer.waitForFinished();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/session/launchtoken.h"
+#include "app/session/sessionbus.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -48,8 +49,9 @@ private:
 // copy owns a well-known name on the session bus, which gives a name to
 // one connection at a time, admits only the session's user and frees the
 // name when its owner ends, however it ends. A later copy calls the
-// running one with its launch token and ends. Without a session bus the
-// program runs alone at once and says why on standard error.
+// running one with its launch token and ends. Without a session bus, or
+// with one that does not answer in time, the program runs alone and says
+// why on standard error.
 class SingleInstanceGuard : public QObject
 {
     Q_OBJECT
@@ -66,9 +68,16 @@ public:
     // the later copy runs alone.
     static constexpr std::chrono::milliseconds kAnswerDeadline = std::chrono::seconds(10);
 
+    // How long the start waits for each answer of the session bus, which
+    // answers a local connection in milliseconds when it answers at all: a
+    // second, or as long as the start took to get this far on a machine so
+    // busy that this took longer, up to ten seconds.
+    static std::chrono::milliseconds busPatience(std::chrono::milliseconds startSoFar);
+
     explicit SingleInstanceGuard(QObject *parent = nullptr);
 
-    Role claim(const LaunchToken &token);
+    // Waits for each answer of the session bus at most `patience`.
+    Role claim(const LaunchToken &token, std::chrono::milliseconds patience);
 
 signals:
     // A later copy or the desktop asked for the window, with the launch
@@ -77,8 +86,9 @@ signals:
 
 private:
     QDBusError callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
+    Role busFailed(const QString &what, const QDBusError &error, std::chrono::milliseconds patience);
 
-    QDBusConnection m_bus;
+    SessionBus m_bus;
     ApplicationService m_service;
 };
 

@@ -62,7 +62,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     placeWindow(this, WindowTable::control(ObjectNames::mainWindow));
     FixedSizeWindow::keep(this);
     if (const QScreen *desktop = screen())
-        move(desktop->availableGeometry().center() - rect().center());
+        move(centredOnScreen(size(), desktop->availableGeometry()));
 
     m_announcer = new Announcer(this);
     createHeader();

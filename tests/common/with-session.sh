@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-usage='usage: with-session.sh xvfb|openbox|weston|sway|none [--no-bus | --bus-config FILE] [--user UID] (--serve | [--] COMMAND [ARG...])'
+usage='usage: with-session.sh xvfb|openbox|weston|sway|none [--no-bus | --bus-config FILE] [--user UID] [--screen WIDTHxHEIGHT] (--serve | [--] COMMAND [ARG...])'
 
 # A private session for the tests and the benchmark: a display server of
 # the kind asked for, a runtime directory of its own and a session bus in
@@ -13,7 +13,7 @@ usage='usage: with-session.sh xvfb|openbox|weston|sway|none [--no-bus | --bus-co
 # session started ends with it, each by its process id, and so does the
 # session's folder, even when the launcher itself is killed outright.
 #
-#   xvfb      an X server (Xvfb, 1280x1024, no window manager)
+#   xvfb      an X server (Xvfb, no window manager)
 #   openbox   the same X server with openbox managing its windows, with
 #             Debian's default settings
 #   weston    weston, a Wayland compositor, on its headless backend
@@ -27,6 +27,7 @@ usage='usage: with-session.sh xvfb|openbox|weston|sway|none [--no-bus | --bus-co
 #                      configuration, and listens where FILE says
 #   --user UID         (under root) the whole session, command included,
 #                      runs as user UID
+#   --screen WxH       the display's size in pixels (1280x1024 unless told)
 #   --serve            instead of running a command, print the session's
 #                      environment on standard output (a line NAME=VALUE for
 #                      each variable set, a line NAME for each one removed,
@@ -107,6 +108,7 @@ esac
 bus=session
 bus_config=
 user=
+screen=1280x1024
 serve=
 arguments=("$kind" "$@")
 while [ $# -gt 0 ]; do
@@ -121,6 +123,11 @@ while [ $# -gt 0 ]; do
         --user)
             [ $# -ge 2 ] || fail "$usage"
             user=$2
+            shift
+            ;;
+        --screen)
+            [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "$usage"
+            screen=$2
             shift
             ;;
         --serve) serve=1 ;;
@@ -217,7 +224,7 @@ await() {
 # comes next waits for that.
 start_xvfb() {
     mkfifo "$work/display"
-    "${with_launcher[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    "${with_launcher[@]}" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
         3>"$work/display" 2>"$work/xvfb.log" &
     started
     local number=
@@ -252,7 +259,8 @@ locking=false
 panel-position=none
 INI
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" "${with_launcher[@]}" weston --config="$work/weston.ini" \
-        --backend=headless-backend.so --socket=wayland-0 --width=1280 --height=1024 >"$work/weston.log" 2>&1 &
+        --backend=headless-backend.so --socket=wayland-0 --width="${screen%x*}" --height="${screen#*x}" \
+        >"$work/weston.log" 2>&1 &
     started
     await "${pids[-1]}" "$work/weston.log" weston test -S "$runtime/wayland-0"
     remove_variable DISPLAY
@@ -271,9 +279,9 @@ start_sway() {
     mkdir -m 700 "$work/sway"
     # An activated window takes the focus (sway only marks it urgent by
     # default), so that a test can see that the activation was granted.
-    cat >"$work/sway.conf" <<'CONF'
+    cat >"$work/sway.conf" <<CONF
 xwayland disable
-output HEADLESS-1 resolution 1280x1024
+output HEADLESS-1 resolution $screen
 focus_on_window_activation focus
 CONF
     chmod 644 "$work/sway.conf"

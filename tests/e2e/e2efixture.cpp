@@ -22,7 +22,7 @@ QPoint textPoint(const QRect &box)
 
 // ---------------------------------------------------------------- set-up
 
-void Fixture::startXvfb(WindowManager manager)
+void Fixture::startDisplay(const QStringList &arguments)
 {
     // These are installed by `build.sh test`; without them the test cannot
     // say anything about the program, so it fails rather than skips.
@@ -32,8 +32,7 @@ void Fixture::startXvfb(WindowManager manager)
     QVERIFY2(QFileInfo(QStringLiteral(SZPULEX_BINARY)).isExecutable(), SZPULEX_BINARY);
 
     // The display alone: each test starts its runtime directory, and any bus.
-    const QString kind = manager == WindowManager::Openbox ? QStringLiteral("openbox") : QStringLiteral("xvfb");
-    const QString error = m_display.start({kind, QStringLiteral("--no-bus")});
+    const QString error = m_display.start(arguments + QStringList{QStringLiteral("--no-bus")});
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 

@@ -66,7 +66,13 @@ protected:
     // The display for the whole test case: Xvfb alone, or with openbox
     // managing the windows, giving the keyboard to the one shown last.
     enum class WindowManager { None, Openbox };
-    void startXvfb(WindowManager manager = WindowManager::None);
+    void startXvfb(WindowManager manager = WindowManager::None)
+    {
+        startDisplay({manager == WindowManager::Openbox ? QStringLiteral("openbox") : QStringLiteral("xvfb")});
+    }
+    // A display of the launcher's (its kind, then options such as
+    // --screen), for the whole test case or until stopXvfb().
+    void startDisplay(const QStringList &arguments);
     void stopXvfb();
     // A private runtime directory for the copies that the test starts from
     // now on and, unless `bus` is Bus::None, a session bus of their own in
