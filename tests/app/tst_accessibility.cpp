@@ -523,12 +523,7 @@ void TestAccessibility::messageBoxRaisesAlert()
     QStringList namesShown;
     QString valueShown;
     QTimer watcher;
-    watcher.setInterval(10);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        watcher.stop();
+    watchForMessageBox(watcher, [&](QMessageBox *box) {
         seen = true;
         caption = box->windowTitle();
         message = box->text();
@@ -539,7 +534,6 @@ void TestAccessibility::messageBoxRaisesAlert()
         }
         box->accept();
     });
-    watcher.start();
     QTimer giveUp;
     giveUp.setSingleShot(true);
     connect(&giveUp, &QTimer::timeout, this, [] {

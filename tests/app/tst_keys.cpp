@@ -474,12 +474,7 @@ void TestKeys::messageBoxKeepsTheKeys()
     QStringList leaks;
     bool seen = false;
     QTimer watcher;
-    watcher.setInterval(10);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        watcher.stop();
+    watchForMessageBox(watcher, [&](QMessageBox *box) {
         seen = true;
         box->activateWindow();
         if (!QTest::qWaitForWindowActive(box))
@@ -510,7 +505,6 @@ void TestKeys::messageBoxKeepsTheKeys()
             box->reject();
         }
     });
-    watcher.start();
 
     QTest::mouseClick(calculate, Qt::LeftButton);
 

@@ -19,14 +19,17 @@
 #include <QKeyCombination>
 #include <QLineEdit>
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "separators.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace szpulex::app::test {
@@ -180,6 +183,22 @@ inline QList<HelpWindow *> helpWindows()
             found.append(help);
     }
     return found;
+}
+
+// Hands the first message box that shows to `onShown` while it shows: the
+// box runs its own event loop, so whatever reads or answers it runs from a
+// timer. `onShown` closes the box.
+inline void watchForMessageBox(QTimer &watcher, const std::function<void(QMessageBox *)> &onShown)
+{
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, &watcher, [&watcher, onShown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watcher.stop();
+        onShown(box);
+    });
+    watcher.start();
 }
 
 } // namespace szpulex::app::test

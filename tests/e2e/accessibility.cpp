@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace e2e {
@@ -22,6 +23,8 @@ constexpr int kCallTimeoutMs = 10000;
 
 QString AccessibilityBus::start()
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        return QStringLiteral("dbus-daemon is missing: run build.sh test to install it");
     // A session of no display: at-spi puts its own bus into the session's
     // folder, not into the one of a desktop session or of another test run.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -23,7 +23,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -143,8 +142,6 @@ void TestE2E::initTestCase()
     startXvfb();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
-             "dbus-daemon is missing: run build.sh test to install it");
     const QString error = m_a11y.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // What a screen reader listens to for news away from the focus.

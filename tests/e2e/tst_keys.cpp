@@ -18,7 +18,6 @@
 
 #include <QDeadlineTimer>
 #include <QKeySequence>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace szpulex::app;
@@ -95,8 +94,6 @@ void TestKeys::initTestCase()
     startXvfb(WindowManager::Openbox);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(),
-             "dbus-daemon is missing: run build.sh test to install it");
     const QString error = m_a11y.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_extraEnvironment = m_a11y.sessionEnvironment();
