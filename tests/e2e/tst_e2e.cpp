@@ -120,6 +120,7 @@ private:
     bool isMessageBox(const Accessible &window);
     QString awaitMessageBox();
     QString messageText(const QString &box);
+    QString awaitMessageText(const QString &box, const QString &expected);
     QStringList balloons();
     QString awaitShown(const QString &role, qsizetype fromEvent);
     void dismissTheOnlyMessageBox(const QString &box, QProcess *app);
@@ -271,6 +272,20 @@ QString TestE2E::messageText(const QString &box)
             labels.append(m_a11y.name(part));
     }
     return labels.size() == 1 ? labels.front() : QStringLiteral("<%1 labels>").arg(labels.size());
+}
+
+// The box's text once it is `expected`, or what it shows when patience runs
+// out: a box that a loaded machine has only begun to show may not list its
+// label yet.
+QString TestE2E::awaitMessageText(const QString &box, const QString &expected)
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    QString shown = messageText(box);
+    while (shown != expected && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        shown = messageText(box);
+    }
+    return shown;
 }
 
 // Windows besides the main window and message boxes: in these tests only
@@ -503,7 +518,8 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas()
         // Nothing is left in the box: the calculation says so, once.
         const QString message = awaitMessageBox();
         QVERIFY2(!message.isEmpty(), "no message box, or more than one");
-        QCOMPARE(messageText(message), QStringLiteral("Chyba o czymś zapomniałeś."));
+        const QString forgot = QStringLiteral("Chyba o czymś zapomniałeś.");
+        QCOMPARE(awaitMessageText(message, forgot), forgot);
         dismissTheOnlyMessageBox(message, app);
         if (QTest::currentTestFailed())
             return;
@@ -615,7 +631,7 @@ void TestE2E::badValuesDrawExactlyOneMessage()
     const QStringList onScreen = visibleWindows(kMessageBoxPattern);
     QCOMPARE(onScreen.size(), 1);
     QCOMPARE(windowTitle(onScreen.front()), title);
-    QCOMPARE(messageText(box), message);
+    QCOMPARE(awaitMessageText(box, message), message);
     dismissTheOnlyMessageBox(box, app);
     if (QTest::currentTestFailed())
         return;

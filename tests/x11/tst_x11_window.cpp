@@ -181,20 +181,30 @@ QImage TestX11Window::captionLetters(const QString &caption)
     reference.setFixedSize(700, 60);
     reference.setWindowTitle(caption);
     reference.show();
-    reference.activateWindow();
-    if (!QTest::qWaitForWindowActive(&reference))
-        return {};
     const auto grab = [&reference] { return titleBar(&reference); };
-    if (!stable(grab))
-        return {};
-    const QImage withCaption = grab();
-    reference.setWindowTitle(u" "_s);
-    if (!QTest::qWaitFor([&] { return grab() != withCaption; }) || !stable(grab))
-        return {};
-    const auto [first, last] = differingColumns(withCaption, grab());
-    if (first < 0)
-        return {};
-    return withCaption.copy(first, 0, last - first + 1, withCaption.height());
+    // openbox draws an inactive window's whole bar in other colours: a
+    // window that loses the focus between the two grabs (a box closed just
+    // before hands it back late on a loaded machine) differs in every
+    // column, so the pair is taken again until both are of the active
+    // window and differ only between the icon and the buttons.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        reference.setWindowTitle(caption);
+        reference.activateWindow();
+        if (!QTest::qWaitForWindowActive(&reference) || !stable(grab))
+            continue;
+        const QImage withCaption = grab();
+        reference.setWindowTitle(u" "_s);
+        if (!QTest::qWaitFor([&] { return grab() != withCaption; }) || !stable(grab))
+            continue;
+        const QImage without = grab();
+        if (!reference.isActiveWindow())
+            continue;
+        const auto [first, last] = differingColumns(withCaption, without);
+        if (first <= 0 || last >= withCaption.width() - 1)
+            continue;
+        return withCaption.copy(first, 0, last - first + 1, withCaption.height());
+    }
+    return {};
 }
 
 void TestX11Window::captionsShowWhole_data()
