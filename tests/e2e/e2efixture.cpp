@@ -62,8 +62,10 @@ void Fixture::endTest()
     if (!sessionBusAddress().isEmpty())
         m_extraEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     // A test that failed half-way may leave a box or balloon behind; the
-    // next one starts on an empty screen.
-    QVERIFY2(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process");
+    // next one starts on an empty screen. The X server takes the windows of
+    // a killed program away once it has seen the connection close.
+    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process",
+                              kPatienceMs);
     m_session.stop();
 }
 

@@ -628,9 +628,10 @@ void TestE2E::badValuesDrawExactlyOneMessage()
     click(origin + control(button).center());
     const QString box = awaitMessageBox();
     QVERIFY2(!box.isEmpty(), "no message box, or more than one");
-    const QStringList onScreen = visibleWindows(kMessageBoxPattern);
-    QCOMPARE(onScreen.size(), 1);
-    QCOMPARE(windowTitle(onScreen.front()), title);
+    // The box is in the program's tree as soon as it is shown; the X server
+    // maps its window a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(kMessageBoxPattern).size(), 1, kPatienceMs);
+    QCOMPARE(windowTitle(visibleWindows(kMessageBoxPattern).front()), title);
     QCOMPARE(awaitMessageText(box, message), message);
     dismissTheOnlyMessageBox(box, app);
     if (QTest::currentTestFailed())

@@ -262,7 +262,8 @@ void TestKeys::quitKeyEndsTheProgram()
     QVERIFY2(app->waitForFinished(kPatienceMs), "the program runs on");
     QCOMPARE(app->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app->exitCode(), 0);
-    QCOMPARE(visibleWindows(QStringLiteral("^(Szpulex|Pomoc)")), QStringList());
+    // The X server may read the ended program's last requests after ours.
+    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^(Szpulex|Pomoc)")), QStringList(), kPatienceMs);
 }
 
 void TestKeys::closeKeysCloseTheHelpWindow_data()
