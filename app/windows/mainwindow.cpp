@@ -14,6 +14,7 @@
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 #include "app/windows/version.h"
+#include "calc/engine.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -57,7 +58,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_ds(decimalSeparator)
     , m_presenter(std::move(presenter))
-    , m_calculator(decimalSeparator)
+    , m_calculator(std::make_unique<szpulex::calc::SpoolCalculator>(decimalSeparator))
 {
     placeWindow(this, WindowTable::control(ObjectNames::mainWindow));
     FixedSizeWindow::keep(this);
@@ -85,11 +86,11 @@ void MainWindow::connectEvents()
 {
     connect(m_calculateCapacity, &QPushButton::clicked, this, [this] {
         tidyFocusedField();
-        play(m_calculator.calculateCapacity(inputTexts()));
+        play(m_calculator->calculateCapacity(inputTexts()));
     });
     connect(m_calculateBacking, &QPushButton::clicked, this, [this] {
         tidyFocusedField();
-        play(m_calculator.calculateBacking(inputTexts()));
+        play(m_calculator->calculateBacking(inputTexts()));
     });
     // Return in a field computes its panel, as the panel's button does.
     connect(m_originDiameter, &DiameterBox::confirmed, m_calculateCapacity, &QPushButton::click);

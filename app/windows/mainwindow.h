@@ -5,10 +5,12 @@
 #pragma once
 
 #include "app/windows/messageboxes.h"
-#include "calc/engine.h"
+#include "calc/account.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -16,6 +18,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace szpulex::calc {
+struct InputTexts;
+class SpoolCalculator;
+} // namespace szpulex::calc
 
 namespace szpulex::app {
 
@@ -85,7 +92,9 @@ private:
 
     const QChar m_ds;
     const MessageBoxes::Presenter m_presenter;
-    szpulex::calc::SpoolCalculator m_calculator;
+    // Held apart, so that showing the window does not bring the engine's
+    // multiprecision numbers into every file that includes this one.
+    const std::unique_ptr<szpulex::calc::SpoolCalculator> m_calculator;
     QPointer<HelpWindow> m_helpWindow;
     InvalidInputBalloon *m_balloon = nullptr;
     Announcer *m_announcer = nullptr;

@@ -17,6 +17,7 @@
 #include "app/windows/placement.h"
 #include "app/windows/resultedit.h"
 #include "app/windows/windowtable.h"
+#include "calc/engine.h"
 
 #include <QAction>
 #include <QClipboard>
