@@ -7,7 +7,8 @@
 # Builds the fuzz targets with Clang and libFuzzer, replays each target's
 # seed corpus (the regression inputs of fixed bugs among them), then fuzzes
 # each target for FUZZ_SECONDS seconds (18 unless set), and compares Real
-# with the x87 long double on X87_CASES random inputs (a million unless set). New inputs go to a
+# with the x87 long double on X87_CASES random inputs (a million unless set),
+# in as many runs at once as there are processors. New inputs go to a
 # scratch directory in the build directory, never into the corpus; an input
 # that breaks a property is written to <build dir>/fuzz-artifacts/ and the
 # script fails.
@@ -49,10 +50,24 @@ for target in "${targets[@]}"; do
     summary+=("$target: $runs executions in ${seconds}s")
 done
 # Real against the x87 long double on many more random inputs than the
-# test suite's run, with a seed of its own each time.
+# test suite's run, with seeds of their own each time, shared out among
+# the machine's processors.
 x87_cases=${X87_CASES:-1000000}
+x87_runs=$(nproc)
 x87_seed=$RANDOM$RANDOM
-echo "== extended_vs_x87: $x87_cases random inputs, seed $x87_seed"
-x87_summary=$("$build_dir/tests/calc/extended_vs_x87" "$x87_cases" "$x87_seed")
-summary+=("extended_vs_x87: $x87_summary")
+echo "== extended_vs_x87: $x87_cases random inputs in $x87_runs runs, seeds from $x87_seed"
+x87_pids=()
+for k in $(seq 0 $((x87_runs - 1))); do
+    "$build_dir/tests/calc/extended_vs_x87" $(((x87_cases + x87_runs - 1) / x87_runs)) $((x87_seed + k)) \
+        >"$build_dir/fuzz-work/extended_vs_x87.$k.log" &
+    x87_pids+=($!)
+done
+x87_failed=0
+for pid in "${x87_pids[@]}"; do
+    wait "$pid" || x87_failed=1
+done
+for k in $(seq 0 $((x87_runs - 1))); do
+    summary+=("extended_vs_x87, seed $((x87_seed + k)): $(cat "$build_dir/fuzz-work/extended_vs_x87.$k.log")")
+done
 printf '%s\n' "${summary[@]}"
+[ "$x87_failed" -eq 0 ] || { echo "extended_vs_x87: Real and the x87 differ (above)" >&2; exit 1; }
