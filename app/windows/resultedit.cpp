@@ -7,6 +7,7 @@
 #include "app/look/accessiblekind.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -115,6 +116,35 @@ ResultEdit::ResultEdit(QWidget *parent)
     setReadOnly(true);
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QLineEdit::textChanged, this, &ResultEdit::layOutInItsFont);
+}
+
+void ResultEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && text().isEmpty()) {
+        m_fontPending = true;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void ResultEdit::paintEvent(QPaintEvent *event)
+{
+    // Read-only and see-through, an empty field shows no caret and no
+    // panel of its own.
+    if (m_fontPending)
+        return;
+    QLineEdit::paintEvent(event);
+}
+
+void ResultEdit::layOutInItsFont()
+{
+    if (!m_fontPending)
+        return;
+    m_fontPending = false;
+    QEvent fontChange(QEvent::FontChange);
+    QLineEdit::changeEvent(&fontChange);
 }
 
 QRect ResultEdit::characterRect(int offset) const

@@ -14,6 +14,7 @@
 #include "app/entry/integerfield.h"
 #include "app/look/fonts.h"
 #include "app/windows/links.h"
+#include "app/windows/resultedit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -114,6 +115,8 @@ private slots:
     void resultFieldsAreReadOnlyAndSkipped_data();
     void resultFieldsAreReadOnlyAndSkipped();
     void resultFieldStaysSelectable();
+    void resultFieldShowsItsFirstResultInItsFont_data();
+    void resultFieldShowsItsFirstResultInItsFont();
     void integerFields_data();
     void integerFields();
     void diameterBoxes_data();
@@ -463,6 +466,48 @@ void TestMainWindow::resultFieldStaysSelectable()
     QTest::mouseDClick(length, Qt::LeftButton, {}, onTheNumber);
     QVERIFY(length->hasFocus());
     QCOMPARE(length->selectedText(), u"323"_s);
+}
+
+// A field takes up its font only once it has a result, yet shows that
+// result, and the next, as a field given its font after its text does.
+void TestMainWindow::resultFieldShowsItsFirstResultInItsFont_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("next");
+
+    QTest::newRow("length") << 17 << u"323 m"_s << u"99999 m"_s;
+    QTest::newRow("turns") << 15 << u"270 obr. korbką"_s << u"1 obr. korbką"_s;
+}
+
+void TestMainWindow::resultFieldShowsItsFirstResultInItsFont()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(QString, first);
+    QFETCH(QString, next);
+
+    const QFont font = Fonts::tahoma(pixelSize, true);
+    const QSize size(160, 25);
+    ResultEdit field;
+    field.resize(size);
+    field.setFont(font);
+    const QImage empty = field.grab().toImage();
+    QCOMPARE(field.font(), font);
+
+    const auto fontAfterText = [&](const QString &text) {
+        ResultEdit reference;
+        reference.resize(size);
+        reference.setText(text);
+        reference.setFont(font);
+        return reference.grab().toImage();
+    };
+    field.setText(first);
+    const QImage shown = field.grab().toImage();
+    QVERIFY(shown != empty);
+    QCOMPARE(shown, fontAfterText(first));
+    field.clear();
+    field.setText(next);
+    QCOMPARE(field.grab().toImage(), fontAfterText(next));
 }
 
 void TestMainWindow::integerFields_data()
