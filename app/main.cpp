@@ -39,12 +39,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
     SingleInstanceGuard guard;
-    const auto busPatience = SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed()));
-    if (guard.claim(launchToken, busPatience) == SingleInstanceGuard::Role::Secondary)
-        return 0;
-
+    guard.connectToBus(SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed())));
+    // The bus answers while the translations and the fonts load, which
+    // neither use the bus nor open a socket that the guard could take for
+    // the bus's. A later copy loads them for nothing, but the first pixels
+    // of the first copy no longer wait for the bus.
     installPolishTranslations(app);
     applyLookAndFeel();
+    if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
+        return 0;
 
     MainWindow window(QLocale().decimalPoint().front());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
