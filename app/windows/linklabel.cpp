@@ -23,6 +23,23 @@ LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
     followPalette();
 }
 
+// QLabel lays out the text of a label that takes the focus as a rich-text
+// document, made as the label is polished and when it gets the focus, for
+// the links and selection such a text may have. A link's text is plain
+// and not selectable, and the document cost the start more than the rest
+// of both links together: it is left out.
+bool LinkLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        return QFrame::event(event);
+    return QLabel::event(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+}
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
