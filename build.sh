@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 build_dir=${SZPULEX_BUILD_DIR:-build}
 
-build_packages=(cmake ninja-build make g++ dpkg-dev pkgconf libboost-dev libxcb1-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+build_packages=(cmake ninja-build make g++ dpkg-dev pkgconf libboost-dev libfontconfig-dev libxcb1-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core python3-fonttools)
 test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core desktop-file-utils appstream reuse weston qt6-wayland
                sway libwayland-dev wayland-protocols openbox x11-xkb-utils qt6ct libxml2-utils groff-base)

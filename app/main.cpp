@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
 #include "app/session/launchtoken.h"
 #include "app/session/nodisplay.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     sinceStart.start();
     const LaunchToken launchToken = LaunchToken::fromEnvironment();
     NoDisplay::watch();
+    Fonts::ConfigurationLoader fontConfiguration;
     QApplication app(argc, argv);
     NoDisplay::opened();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
@@ -45,6 +47,7 @@ int main(int argc, char *argv[])
     // the bus's. A later copy loads them for nothing, but the first pixels
     // of the first copy no longer wait for the bus.
     installPolishTranslations(app);
+    fontConfiguration.wait();
     applyLookAndFeel();
     if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
         return 0;

@@ -6,6 +6,8 @@
 
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
 namespace szpulex::app::Fonts {
 namespace {
 
@@ -27,6 +29,22 @@ QFont pixelFont(const QString &family, int pixelSize, bool bold)
 }
 
 } // namespace
+
+ConfigurationLoader::ConfigurationLoader()
+    : m_thread([] { FcInit(); })
+{
+}
+
+ConfigurationLoader::~ConfigurationLoader()
+{
+    wait();
+}
+
+void ConfigurationLoader::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 void loadEmbeddedFonts()
 {
