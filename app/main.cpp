@@ -35,22 +35,21 @@ int main(int argc, char *argv[])
     sinceStart.start();
     const LaunchToken launchToken = LaunchToken::fromEnvironment();
     NoDisplay::watch();
+    // Loads while the application object is made and the single-copy
+    // guard waits for the session bus.
     Fonts::ConfigurationLoader fontConfiguration;
     QApplication app(argc, argv);
     NoDisplay::opened();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
     SingleInstanceGuard guard;
-    guard.connectToBus(SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed())));
-    // The bus answers while the translations and the fonts load, which
-    // neither use the bus nor open a socket that the guard could take for
-    // the bus's. A later copy loads them for nothing, but the first pixels
-    // of the first copy no longer wait for the bus.
+    const auto busPatience = SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed()));
+    if (guard.claim(launchToken, busPatience) == SingleInstanceGuard::Role::Secondary)
+        return 0;
+
     installPolishTranslations(app);
     fontConfiguration.wait();
     applyLookAndFeel();
-    if (guard.claim(launchToken) == SingleInstanceGuard::Role::Secondary)
-        return 0;
 
     MainWindow window(QLocale().decimalPoint().front());
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,

@@ -123,15 +123,9 @@ std::chrono::milliseconds SingleInstanceGuard::busPatience(std::chrono::millisec
     return std::clamp<std::chrono::milliseconds>(startSoFar, std::chrono::seconds(1), std::chrono::seconds(10));
 }
 
-void SingleInstanceGuard::connectToBus(std::chrono::milliseconds patience)
+SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, std::chrono::milliseconds patience)
 {
-    m_patience = patience;
-    m_connecting = std::async(std::launch::async, &SessionBus::connect, patience);
-}
-
-SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
-{
-    m_bus = m_connecting.get();
+    m_bus = SessionBus::connect(patience);
     if (!m_bus.isConnected())
         return alone(m_bus.failure());
     QDBusConnection connection = m_bus.connection();
@@ -143,14 +137,15 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
     // those of Qt's accessibility bridge, which asks the bus as the window
     // is made.
     QDBusConnectionInterface *bus = connection.interface();
-    bus->setTimeout(static_cast<int>(m_patience.count()));
+    bus->setTimeout(static_cast<int>(patience.count()));
     const QDeadlineTimer timer(kAnswerDeadline);
     while (true) {
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
             bus->registerService(BusNames::kService, QDBusConnectionInterface::DontQueueService,
                                  QDBusConnectionInterface::DontAllowReplacement);
         if (!claimed.isValid())
-            return busFailed(QStringLiteral("the request for the name %1").arg(BusNames::kService), claimed.error());
+            return busFailed(QStringLiteral("the request for the name %1").arg(BusNames::kService), claimed.error(),
+                             patience);
         if (claimed.value() == QDBusConnectionInterface::ServiceRegistered)
             return Role::Primary;
 
@@ -168,7 +163,8 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
                 return alone(QStringLiteral("the program that owns %1 refused to show its window (%2: %3)")
                                  .arg(BusNames::kService, refusal.name(), refusal.message()));
         } else if (!ownerHasGone(owner.error())) {
-            return busFailed(QStringLiteral("the question who owns %1").arg(BusNames::kService), owner.error());
+            return busFailed(QStringLiteral("the question who owns %1").arg(BusNames::kService), owner.error(),
+                             patience);
         }
         if (timer.hasExpired())
             return alone(QStringLiteral("the running copy did not answer in time"));
@@ -178,9 +174,10 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token)
 
 // A bus that does not answer is cut off, so that nothing else in the
 // program waits for it; one that refuses answers, and may serve others.
-SingleInstanceGuard::Role SingleInstanceGuard::busFailed(const QString &what, const QDBusError &error)
+SingleInstanceGuard::Role SingleInstanceGuard::busFailed(const QString &what, const QDBusError &error,
+                                                         std::chrono::milliseconds patience)
 {
-    const QString reason = m_bus.callFailure(what, error, m_patience);
+    const QString reason = m_bus.callFailure(what, error, patience);
     if (isNoAnswer(error))
         m_bus.cutOff();
     return alone(reason);

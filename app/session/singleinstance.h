@@ -17,7 +17,6 @@
 #include <QVariantMap>
 
 #include <chrono>
-#include <future>
 
 namespace szpulex::app {
 
@@ -77,13 +76,8 @@ public:
 
     explicit SingleInstanceGuard(QObject *parent = nullptr);
 
-    // Starts connecting to the session bus on a thread of its own, so that
-    // the start goes on while the bus answers. Each answer of the bus is
-    // waited for at most `patience`.
-    void connectToBus(std::chrono::milliseconds patience);
-    // Once the connection is made, takes the program's name on the bus, or
-    // hands the launch to the copy that has it.
-    Role claim(const LaunchToken &token);
+    // Waits for each answer of the session bus at most `patience`.
+    Role claim(const LaunchToken &token, std::chrono::milliseconds patience);
 
 signals:
     // A later copy or the desktop asked for the window, with the launch
@@ -92,10 +86,8 @@ signals:
 
 private:
     QDBusError callRunningCopy(const LaunchToken &token, std::chrono::milliseconds timeout);
-    Role busFailed(const QString &what, const QDBusError &error);
+    Role busFailed(const QString &what, const QDBusError &error, std::chrono::milliseconds patience);
 
-    std::chrono::milliseconds m_patience{};
-    std::future<SessionBus> m_connecting;
     SessionBus m_bus;
     ApplicationService m_service;
 };
