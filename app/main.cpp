@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/look/fonts.h"
+#include "app/look/fontconfiguration.h"
 #include "app/look/lookandfeel.h"
 #include "app/session/launchtoken.h"
 #include "app/session/nodisplay.h"

@@ -6,8 +6,6 @@
 
 #include <QFontDatabase>
 
-#include <fontconfig/fontconfig.h>
-
 namespace szpulex::app::Fonts {
 namespace {
 
@@ -29,22 +27,6 @@ QFont pixelFont(const QString &family, int pixelSize, bool bold)
 }
 
 } // namespace
-
-ConfigurationLoader::ConfigurationLoader()
-    : m_thread([] { FcInit(); })
-{
-}
-
-ConfigurationLoader::~ConfigurationLoader()
-{
-    wait();
-}
-
-void ConfigurationLoader::wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
 
 void loadEmbeddedFonts()
 {

@@ -6,8 +6,6 @@
 
 #include <QFont>
 
-#include <thread>
-
 // The window was drawn for Tahoma and Georgia. Both are embedded, as
 // free metric-compatible faces, so every caption fits its box whatever
 // the machine has installed.
@@ -15,26 +13,6 @@ namespace szpulex::app::Fonts {
 
 // The size of ordinary text in both windows and the balloon.
 inline constexpr int kTextPixelSize = 13;
-
-// Loads the desktop's font configuration, the longest part of the start,
-// on a thread of its own while the start goes on. It needs nothing of
-// Qt's, so it can start before the application object is made; Qt then
-// finds it loaded. The loader waits for its thread when it goes.
-class ConfigurationLoader
-{
-public:
-    ConfigurationLoader();
-    ~ConfigurationLoader();
-    ConfigurationLoader(const ConfigurationLoader &) = delete;
-    ConfigurationLoader &operator=(const ConfigurationLoader &) = delete;
-
-    // Waits until the configuration is loaded. Qt would otherwise load a
-    // second one of its own meanwhile.
-    void wait();
-
-private:
-    std::thread m_thread;
-};
 
 void loadEmbeddedFonts();
 
