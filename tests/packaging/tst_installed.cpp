@@ -254,12 +254,19 @@ void TestInstalled::installedProgramShowsThePolishManual()
     for (QString &paragraph : paragraphs)
         paragraph.replace(u'\n', u' ');
     const QString manual = paragraphs.join(QStringLiteral("\n\n"));
+    const auto readPrimary = [](const QString &target) {
+        return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                             QStringLiteral("primary"), QStringLiteral("-target"), target});
+    };
+    // The text is read only once the program holds the selection, which is
+    // when it lists its targets: until then the X server refuses UTF-8 text,
+    // and xclip asks again for Latin-1 text, which the program may answer
+    // if it takes the selection in between.
     QString selected;
     QDeadlineTimer deadline(3000);
     while (selected.isEmpty() && !deadline.hasExpired()) {
         const Output primary =
-            run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary"),
-                                          QStringLiteral("-target"), QStringLiteral("UTF8_STRING")});
+            readPrimary(QStringLiteral("TARGETS")).ok ? readPrimary(QStringLiteral("UTF8_STRING")) : Output();
         if (primary.ok)
             selected = QString::fromUtf8(primary.text);
         else
