@@ -2,11 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/look/fontconfiguration.h"
 #include "app/look/lookandfeel.h"
-#include "app/session/launchtoken.h"
-#include "app/session/nodisplay.h"
-#include "app/session/singleinstance.h"
+#include "app/session/singlecopy.h"
+#include "app/startup.h"
 #include "app/windows/mainwindow.h"
 
 #include <QApplication>
@@ -19,11 +17,14 @@ using namespace szpulex::app;
 
 namespace {
 
-// Qt's own texts (the OK button, the edit fields' context menus) in Polish.
+// Qt's own texts (the OK button, the edit fields' context menus) in Polish:
+// the program's own copy where it carries one (on Windows), else the
+// system's.
 void installPolishTranslations(QApplication &app)
 {
     auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QStringLiteral(":/translations/qtbase_pl.qm"))
+        || translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 }
 
@@ -33,27 +34,21 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    const LaunchToken launchToken = LaunchToken::fromEnvironment();
-    NoDisplay::watch();
-    // Loads while the application object is made and the single-copy
-    // guard waits for the session bus.
-    Fonts::ConfigurationLoader fontConfiguration;
+    SingleCopy singleCopy;
+    StartUp startUp;
     QApplication app(argc, argv);
-    NoDisplay::opened();
+    startUp.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
-    SingleInstanceGuard guard;
-    const auto busPatience = SingleInstanceGuard::busPatience(std::chrono::milliseconds(sinceStart.elapsed()));
-    if (guard.claim(launchToken, busPatience) == SingleInstanceGuard::Role::Secondary)
+    if (singleCopy.claim(std::chrono::milliseconds(sinceStart.elapsed())) == SingleCopy::Role::Secondary)
         return 0;
 
     installPolishTranslations(app);
-    fontConfiguration.wait();
+    startUp.fontsNeeded();
     applyLookAndFeel();
 
     MainWindow window(QLocale().decimalPoint().front());
-    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
-                     [&window](const LaunchToken &token) { activateWith(&window, token); });
+    singleCopy.serve(&window);
     window.show();
     return QApplication::exec();
 }

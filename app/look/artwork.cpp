@@ -12,19 +12,18 @@ namespace szpulex::app {
 
 namespace {
 
+// The densest ratio drawn ahead in every build.
+constexpr qreal kDensestDrawnAhead = 2;
+
 QPixmap drawnAhead(const QString &name, QSize size, qreal devicePixelRatio)
 {
-    for (const int scale : {1, 2}) {
-        if (!qFuzzyCompare(devicePixelRatio, qreal(scale)))
-            continue;
-        const QImage image = PixelFile::load(QStringLiteral(":/pictures/%1@%2x.argb").arg(name).arg(scale));
-        if (image.size() != size * scale)
-            return {};
-        QPixmap pixmap = QPixmap::fromImage(image);
-        pixmap.setDevicePixelRatio(scale);
-        return pixmap;
-    }
-    return {};
+    const QImage image =
+        PixelFile::load(QStringLiteral(":/pictures/%1@%2x.argb").arg(name, QString::number(devicePixelRatio)));
+    if (image.isNull() || image.size() != size * devicePixelRatio)
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 // Qt's SVG image plugin draws the picture at the size asked for. Going
@@ -39,12 +38,25 @@ QPixmap drawnNow(const QString &name, QSize size, qreal devicePixelRatio)
     return pixmap;
 }
 
+QPixmap resized(const QString &name, QSize size, qreal devicePixelRatio)
+{
+    const QPixmap densest = drawnAhead(name, size, kDensestDrawnAhead);
+    if (densest.isNull())
+        return {};
+    QPixmap pixmap = densest.scaled(size * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap artworkPixmap(const QString &name, QSize size, qreal devicePixelRatio)
 {
-    QPixmap pixmap = drawnAhead(name, size, devicePixelRatio);
-    return pixmap.isNull() ? drawnNow(name, size, devicePixelRatio) : pixmap;
+    if (QPixmap pixmap = drawnAhead(name, size, devicePixelRatio); !pixmap.isNull())
+        return pixmap;
+    if (QPixmap pixmap = drawnNow(name, size, devicePixelRatio); !pixmap.isNull())
+        return pixmap;
+    return resized(name, size, devicePixelRatio);
 }
 
 } // namespace szpulex::app

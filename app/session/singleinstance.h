@@ -6,6 +6,7 @@
 
 #include "app/session/launchtoken.h"
 #include "app/session/sessionbus.h"
+#include "app/session/singlecopy.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -57,11 +58,7 @@ class SingleInstanceGuard : public QObject
     Q_OBJECT
 
 public:
-    enum class Role {
-        Primary,   // this copy runs the window and answers later ones
-        Secondary, // another copy runs and has been told; this one ends
-        Alone,     // no guard could be had; run without one
-    };
+    using Role = SingleCopy::Role;
 
     // How long a later copy waits for a running copy that is still
     // starting; one that has not answered by then is taken for hung, and

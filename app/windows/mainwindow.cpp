@@ -13,7 +13,7 @@
 #include "app/windows/helpwindow.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
-#include "app/windows/version.h"
+#include "app/windows/programversion.h"
 #include "calc/engine.h"
 
 #include <QGuiApplication>
@@ -224,7 +224,7 @@ void MainWindow::fillDefaults()
     m_originDiameter->lineEdit()->deselect();
     m_originDiameter->lineEdit()->end(false);
 
-    m_version->setText(m_version->text() + QStringLiteral(SZPULEX_VERSION));
+    m_version->setText(m_version->text() + programVersion());
 }
 
 void MainWindow::showInvalidInputBalloon(QWidget *box)

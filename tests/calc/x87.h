@@ -62,10 +62,17 @@ inline bool sameBits(const Real &x, long double reference)
 // reports it out of range (overflow, or a result below the normal range).
 inline std::optional<long double> x87FromCText(const std::string &text)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     char *end = nullptr;
     errno = 0;
+#ifdef _WIN32
+    // MinGW's own strtold, which reads to the x87 type (the C++ library's
+    // from_chars goes through double there). It reads in the C locale,
+    // which Qt leaves in force on Windows.
+    const long double value = __mingw_strtold(text.c_str(), &end);
+#else
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     const long double value = strtold_l(text.c_str(), &end, cLocale);
+#endif
     if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -48,12 +48,12 @@ int main(int argc, char **argv)
         return 2;
     }
     for (const auto &file : files) {
-        std::printf("%s\n", file.c_str());
+        std::printf("%s\n", file.string().c_str());
         std::fflush(stdout);
         std::ifstream in(file, std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (!in.eof() && in.fail()) {
-            std::fprintf(stderr, "cannot read %s\n", file.c_str());
+            std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
             return 1;
         }
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
