@@ -6,10 +6,12 @@
 
 # Installs what is missing on Debian 12, builds Szpulex, then either starts
 # it (`run`), runs every test (`test`) or stops there (`build`); `package`
-# makes the Debian package instead and checks it with lintian. `install
-# PACKAGE...` only installs the Debian packages named that are missing, for
-# the other scripts of the tree; `format` lays out every C++ file with
-# clang-format and `check-format` only says which ones differ (CI).
+# makes the Debian package instead and checks it with lintian. `windows`
+# cross-builds the Windows program and its installer into build-windows/,
+# and `test-windows` runs their tests under Wine. `install PACKAGE...` only
+# installs the Debian packages named that are missing, for the other
+# scripts of the tree; `format` lays out every C++ file with clang-format
+# and `check-format` only says which ones differ (CI).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +25,13 @@ test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core deskt
 # The arm64 build needs the build machine's Qt tools (moc) beside Qt's arm64
 # libraries.
 cross_packages=(cmake ninja-build libboost-dev qt6-base-dev g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64)
+# Windows: MinGW-w64, the build machine's Qt tools and Qt's Polish texts,
+# what builds Qt for Windows from Debian's source (.ci/windows-qt.sh), the
+# icon and installer tools; and Wine with Windows' faces and an X server
+# to run the tests on.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libboost-dev qt6-base-dev
+                  qt6-base-dev-tools qt6-translations-l10n dpkg-dev debian-archive-keyring xz-utils icoutils nsis)
+wine_packages=(wine wine64 fonts-wine xvfb xauth xdotool x11-utils xclip python3 imagemagick)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -78,6 +87,15 @@ case "$mode" in
         build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
+    windows | test-windows)
+        packages=("${windows_packages[@]}")
+        [ "$mode" = windows ] || packages+=("${wine_packages[@]}")
+        install_missing "${packages[@]}"
+        build_dir=${SZPULEX_BUILD_DIR:-build-windows}
+        qt=$(bash .ci/windows-qt.sh)
+        SZPULEX_CMAKE_ARGS="${SZPULEX_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake" build
+        [ "$mode" = windows ] || ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+        ;;
     test-arm64)
         # The calculations and the entry rules with their tests, without
         # widgets, cross-built for arm64 and run under qemu-user.
@@ -108,7 +126,7 @@ case "$mode" in
         package
         ;;
     *)
-        echo "usage: $0 [run|test|test-arm64|build|package|format|check-format|install PACKAGE...]" >&2
+        echo "usage: $0 [run|test|test-arm64|windows|test-windows|build|package|format|check-format|install PACKAGE...]" >&2
         exit 2
         ;;
 esac
