@@ -277,6 +277,10 @@ void TestTextFits::labels()
     QVERIFY(window.show());
     auto *label = window.child<QLabel>(name);
     QVERIFY(label);
+    // Georgia is Windows' own face: Wine, which runs the Windows build's
+    // tests, has none to measure.
+    if (label->font().family() == u"Georgia"_s && !QFontDatabase::hasFamily(label->font().family()))
+        QSKIP("Georgia is not installed");
     const QString problem = labelProblem(label);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

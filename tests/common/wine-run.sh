@@ -37,6 +37,9 @@ fail() {
 # Wine's notes on what it has not implemented.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=${WINEDEBUG:--all}
+# Qt's messages and the tests' reports on the standard streams: a Windows
+# program without a console of its own sends them to the debugger.
+export QT_FORCE_STDERR_LOGGING=1
 
 make_template() {
     local template
@@ -82,6 +85,12 @@ run_in_session() {
         esac
     done
     if [ -n "$platform" ]; then export QT_QPA_PLATFORM=$platform; else unset QT_QPA_PLATFORM; fi
+    # Wine keeps the build machine's Qt settings from Windows programs,
+    # unless they come as WINEQT_...
+    local name
+    for name in $(compgen -e); do
+        [[ $name != QT_* ]] || export "WINE$name=${!name}"
+    done
     local status=0
     if [ -n "$shell" ]; then
         "$@" || status=$?
