@@ -14,6 +14,7 @@
 
 #include "app/session/singlecopy.h"
 
+#include "app/session/singlecopypipe_win.h"
 #include "app/session/windowfront.h"
 
 #include <QDeadlineTimer>
@@ -120,6 +121,16 @@ std::wstring sidText(const Owner &owner)
         return {};
     const std::unique_ptr<wchar_t, LocalFreer> freed(text);
     return text;
+}
+
+std::optional<Owner> ownProcessOwner()
+{
+    return ownerOf(GetCurrentProcess(), GetCurrentProcessId());
+}
+
+std::wstring pipeNameFor(const Owner &owner)
+{
+    return L"\\\\.\\pipe\\pl.wobland.szpulex-" + sidText(owner) + L"-" + std::to_wstring(owner.session);
 }
 
 DWORD remainingMs(const QDeadlineTimer &deadline)
@@ -264,15 +275,16 @@ private:
 
 } // namespace
 
+std::wstring SingleCopyPipe::name()
+{
+    const std::optional<Owner> self = ownProcessOwner();
+    return self ? pipeNameFor(*self) : std::wstring();
+}
+
 struct SingleCopy::Private
 {
-    std::optional<Owner> self = ownerOf(GetCurrentProcess(), GetCurrentProcessId());
+    std::optional<Owner> self = ownProcessOwner();
     std::unique_ptr<PipeServer> server;
-
-    std::wstring pipeName() const
-    {
-        return L"\\\\.\\pipe\\pl.wobland.szpulex-" + sidText(*self) + L"-" + std::to_wstring(self->session);
-    }
 
     enum class Outcome { Created, Taken, Failed };
     // Makes the pipe; when that fails, `error` says why.
@@ -358,7 +370,7 @@ SingleCopy::Role SingleCopy::claim(std::chrono::milliseconds)
 {
     if (!d->self)
         return alone(QStringLiteral("the program's own user is unknown"));
-    const std::wstring name = d->pipeName();
+    const std::wstring name = pipeNameFor(*d->self);
     const QDeadlineTimer deadline(kAnswerDeadline);
     while (true) {
         Handle pipe;

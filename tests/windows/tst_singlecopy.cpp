@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The single running copy of Szpulex.exe, with real processes: a later
+// start hands over to the running copy and ends, and neither a running
+// copy that does not answer nor a caller that holds the pipe keeps a start
+// from getting a window.
+
+#include "app/session/singlecopypipe_win.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <windows.h>
+
+#include <memory>
+
+using namespace szpulex::app;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Long enough for a start on a loaded machine, and for the later copy to
+// give up on a running copy that does not answer (ten seconds).
+constexpr int kPatienceMs = 90'000;
+
+const wchar_t kMainTitle[] = L"Szpulex - kalkulator";
+
+QString programFile()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(u"Szpulex.exe"_s);
+}
+
+// The main windows of Szpulex on the desktop, shown or minimised.
+QList<HWND> mainWindows()
+{
+    QList<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, int(std::size(title)));
+            if (IsWindowVisible(window) && std::wstring_view(title) == kMainTitle)
+                reinterpret_cast<QList<HWND> *>(found)->append(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+struct HandleCloser
+{
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+} // namespace
+
+class TestSingleCopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void laterStartHandsOver();
+    void laterStartRestoresMinimisedWindow();
+    void runningCopyThatDoesNotAnswerHoldsNoStart();
+    void silentCallerHoldsNoStart();
+
+private:
+    QProcess *start();
+    bool waitForOneWindow() const;
+    void expectHandedOver(QProcess *later) const;
+
+    QList<QProcess *> m_started;
+};
+
+void TestSingleCopy::init()
+{
+    QVERIFY2(mainWindows().isEmpty(), "a window of Szpulex is open before the test");
+    QVERIFY(!SingleCopyPipe::name().empty());
+}
+
+// Every copy a test started ends with it, however the test ends.
+void TestSingleCopy::cleanup()
+{
+    for (QProcess *copy : std::as_const(m_started)) {
+        copy->kill();
+        copy->waitForFinished(kPatienceMs);
+    }
+    qDeleteAll(m_started);
+    m_started.clear();
+}
+
+QProcess *TestSingleCopy::start()
+{
+    auto *copy = new QProcess;
+    m_started.append(copy);
+    copy->start(programFile(), {});
+    return copy;
+}
+
+bool TestSingleCopy::waitForOneWindow() const
+{
+    return QTest::qWaitFor([] { return mainWindows().size() == 1; }, kPatienceMs);
+}
+
+void TestSingleCopy::expectHandedOver(QProcess *later) const
+{
+    QVERIFY(later->waitForFinished(kPatienceMs));
+    QCOMPARE(later->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later->exitCode(), 0);
+    // Qt may have its say; the guard has nothing to say.
+    const QByteArray said = later->readAllStandardError();
+    QVERIFY2(!said.contains("szpulex:"), said.constData());
+    QCOMPARE(mainWindows().size(), 1);
+}
+
+void TestSingleCopy::laterStartHandsOver()
+{
+    QProcess *running = start();
+    QVERIFY(waitForOneWindow());
+    expectHandedOver(start());
+    QCOMPARE(running->state(), QProcess::Running);
+}
+
+void TestSingleCopy::laterStartRestoresMinimisedWindow()
+{
+    start();
+    QVERIFY(waitForOneWindow());
+    const HWND window = mainWindows().constFirst();
+    ShowWindow(window, SW_MINIMIZE);
+    QTRY_VERIFY_WITH_TIMEOUT(IsIconic(window), kPatienceMs);
+
+    expectHandedOver(start());
+    QTRY_VERIFY_WITH_TIMEOUT(!IsIconic(window), kPatienceMs);
+    QVERIFY(IsWindowVisible(window));
+}
+
+// The pipe taken by something that takes a call and never answers, as a
+// hung copy would.
+void TestSingleCopy::runningCopyThatDoesNotAnswerHoldsNoStart()
+{
+    const Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const Handle hung(CreateNamedPipeW(SingleCopyPipe::name().c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1, 64, 64, 0, nullptr));
+    QVERIFY(hung.get() != INVALID_HANDLE_VALUE);
+    OVERLAPPED listening{};
+    listening.hEvent = event.get();
+    ConnectNamedPipe(hung.get(), &listening);
+    const auto stopListening = qScopeGuard([&] { CancelIoEx(hung.get(), &listening); });
+
+    QProcess *copy = start();
+    QVERIFY(waitForOneWindow());
+    QCOMPARE(copy->state(), QProcess::Running);
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (said += copy->readAllStandardError())
+            .contains("szpulex: running without the single-copy guard: the running copy did not answer in time"),
+        said.constData(), kPatienceMs);
+}
+
+// A caller that opens the pipe and says nothing is cut off, and the next
+// start is answered.
+void TestSingleCopy::silentCallerHoldsNoStart()
+{
+    start();
+    QVERIFY(waitForOneWindow());
+    const Handle silent(CreateFileW(SingleCopyPipe::name().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    QVERIFY(silent.get() != INVALID_HANDLE_VALUE);
+
+    expectHandedOver(start());
+}
+
+QTEST_GUILESS_MAIN(TestSingleCopy)
+#include "tst_singlecopy.moc"
