@@ -8,6 +8,7 @@
 # times each PROGRAM RUNS times with STARTWATCH, taking turns, after a
 # warm-up. Prints a line per run: the four numbers of startwatch for each
 # program, in the order given. bench/run.sh runs it on a display of its own.
+# With LAUNCHER set (wine, say), each program is started through it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ programs=("$@")
 # One run in a private runtime directory with a D-Bus session of its own
 # (else Qt starts a stray bus daemon that outlives the run).
 measure() {
-    tests/common/with-session.sh none -- "$startwatch" 20000 "$1"
+    tests/common/with-session.sh none -- "$startwatch" 20000 ${LAUNCHER:-} "$1"
 }
 
 echo "warming up..." >&2
