@@ -327,11 +327,16 @@ void TestPixelDensity::picturesDrawnAheadMatchTheArtwork_data()
 {
     QTest::addColumn<QString>("artwork");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("scale");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("embedded");
 
-    for (const int scale : {1, 2}) {
-        const auto row = [scale](const char *name, QSize size) {
-            QTest::addRow("%s@%dx", name, scale) << QString::fromLatin1(name) << size << scale;
+    // This build embeds the pictures for ratios 1 and 2; the Windows build
+    // embeds those for its scales between them too, kept here beside them.
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        const bool embedded = scale == 1.0 || scale == 2.0;
+        const auto row = [&](const char *name, QSize size) {
+            QTest::addRow("%s@%sx", name, qPrintable(QString::number(scale)))
+                << QString::fromLatin1(name) << size << scale << embedded;
         };
         row("spools", pictureSize(ObjectNames::spoolsPicture));
         row("portal-logo", pictureSize(ObjectNames::portalLogo));
@@ -346,32 +351,37 @@ void TestPixelDensity::picturesDrawnAheadMatchTheArtwork()
 {
     QFETCH(QString, artwork);
     QFETCH(QSize, size);
-    QFETCH(int, scale);
+    QFETCH(qreal, scale);
+    QFETCH(bool, embedded);
 
-    const QString file = u"%1@%2x.png"_s.arg(artwork).arg(scale);
-    const QImage ahead = drawnAhead(artwork, scale);
-    QVERIFY2(!ahead.isNull(), "missing or unreadable");
-    QCOMPARE(ahead.size(), size * scale);
-    QVERIFY2(opaquePixels(ahead) > 0, "transparent everywhere");
-    // Embedded as drawn: every pixel of the PNG picture, as the screen
-    // shows it.
-    const Difference embedded = compareImages(ahead, sourcePicture(u"pictures/"_s + file), 0);
-    QVERIFY2(embedded.largest == 0, qPrintable(describe(embedded)));
+    const QString file = u"%1@%2x.png"_s.arg(artwork, QString::number(scale));
+    const QImage kept = sourcePicture(u"pictures/"_s + file);
+    QVERIFY2(!kept.isNull(), "missing or unreadable");
+    QCOMPARE(kept.size(), size * scale);
+    QVERIFY2(opaquePixels(kept) > 0, "transparent everywhere");
 
     // A changed SVG needs its pictures drawn again: the new drawing is
     // left in the working folder, to be copied to resources/pictures/.
     const QImage now = drawSvg(artwork, size, scale);
     QVERIFY(!now.isNull());
-    const Difference difference = compareImages(ahead, now, 2);
+    const Difference difference = compareImages(kept, now, 2);
     if (difference.shareOver > 0.001)
         now.save(file);
     QVERIFY2(difference.shareOver <= 0.001, qPrintable(describe(difference) + u"; drawn anew into "_s + file));
 
+    if (!embedded)
+        return;
+    // Embedded as drawn: every pixel of the PNG picture, as the screen
+    // shows it.
+    const QImage ahead = drawnAhead(artwork, int(scale));
+    const Difference same = compareImages(ahead, kept, 0);
+    QVERIFY2(same.largest == 0, qPrintable(describe(same)));
+
     // What the window asks for at this ratio is that image, as it is.
     const QPixmap shown = artworkPixmap(artwork, size, scale);
-    QCOMPARE(shown.devicePixelRatio(), qreal(scale));
-    const Difference same = compareImages(shown.toImage(), ahead, 0);
-    QVERIFY2(same.largest == 0, qPrintable(describe(same)));
+    QCOMPARE(shown.devicePixelRatio(), scale);
+    const Difference asShown = compareImages(shown.toImage(), ahead, 0);
+    QVERIFY2(asShown.largest == 0, qPrintable(describe(asShown)));
 }
 
 void TestPixelDensity::otherRatiosDrawTheArtwork_data()
