@@ -17,7 +17,10 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <memory>
+#include <vector>
 
 using namespace szpulex::app;
 using namespace Qt::StringLiterals;
@@ -70,6 +73,7 @@ private slots:
     void laterStartRestoresMinimisedWindow();
     void runningCopyThatDoesNotAnswerHoldsNoStart();
     void silentCallerHoldsNoStart();
+    void pipeAdmitsItsUserAlone();
 
 private:
     QProcess *start();
@@ -175,6 +179,42 @@ void TestSingleCopy::silentCallerHoldsNoStart()
     QVERIFY(silent.get() != INVALID_HANDLE_VALUE);
 
     expectHandedOver(start());
+}
+
+// Another user can neither call the running copy nor take its place:
+// the pipe's access list is the user's alone, protected from inheriting
+// any other.
+void TestSingleCopy::pipeAdmitsItsUserAlone()
+{
+    start();
+    QVERIFY(waitForOneWindow());
+    const Handle pipe(CreateFileW(SingleCopyPipe::name().c_str(), READ_CONTROL, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    QVERIFY(pipe.get() != INVALID_HANDLE_VALUE);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    QCOMPARE(GetSecurityInfo(pipe.get(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                             &descriptor),
+             DWORD(ERROR_SUCCESS));
+    const auto freed = qScopeGuard([descriptor] { LocalFree(descriptor); });
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    QVERIFY(GetSecurityDescriptorControl(descriptor, &control, &revision));
+    QVERIFY(control & SE_DACL_PROTECTED);
+    QVERIFY(dacl);
+    QCOMPARE(dacl->AceCount, WORD(1));
+    void *entry = nullptr;
+    QVERIFY(GetAce(dacl, 0, &entry));
+    const auto *allowed = static_cast<const ACCESS_ALLOWED_ACE *>(entry);
+    QCOMPARE(allowed->Header.AceType, BYTE(ACCESS_ALLOWED_ACE_TYPE));
+
+    HANDLE tokenHandle = nullptr;
+    QVERIFY(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &tokenHandle));
+    const Handle token(tokenHandle);
+    DWORD size = 0;
+    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+    std::vector<char> user(size);
+    QVERIFY(GetTokenInformation(token.get(), TokenUser, user.data(), size, &size));
+    QVERIFY(EqualSid(const_cast<DWORD *>(&allowed->SidStart), reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid));
 }
 
 QTEST_GUILESS_MAIN(TestSingleCopy)
