@@ -8,24 +8,10 @@
 #include <QString>
 #include <QStringView>
 
-#include <cstdint>
-#include <istream>
-#include <optional>
-#include <ostream>
-
-// Boost's cpp_int.hpp includes <iostream> although nothing in it uses the
-// standard streams; with libstdc++ that header starts the streams in every
-// program that computes with Real, some 0.1 M instructions at each start.
-// What Boost does use of streams is in <istream> and <ostream>.
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
-#define _GLIBCXX_IOSTREAM 1
-#define SZPULEX_IOSTREAM_HELD_BACK
-#endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
-#ifdef SZPULEX_IOSTREAM_HELD_BACK
-#undef _GLIBCXX_IOSTREAM
-#undef SZPULEX_IOSTREAM_HELD_BACK
-#endif
+
+#include <cstdint>
+#include <optional>
 
 namespace szpulex::calc {
 
