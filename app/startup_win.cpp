@@ -8,12 +8,15 @@
 namespace szpulex::app {
 
 struct StartUp::Private
-{
-};
+{};
 
 StartUp::StartUp() = default;
 StartUp::~StartUp() = default;
-void StartUp::applicationMade() {}
-void StartUp::fontsNeeded() {}
+void StartUp::applicationMade()
+{
+}
+void StartUp::fontsNeeded()
+{
+}
 
 } // namespace szpulex::app

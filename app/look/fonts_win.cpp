@@ -23,7 +23,9 @@ QFont windowsFont(const QString &family, int pixelSize, bool bold)
 
 } // namespace
 
-void loadEmbeddedFonts() {}
+void loadEmbeddedFonts()
+{
+}
 
 QFont tahoma(int pixelSize, bool bold)
 {

@@ -74,9 +74,9 @@ SingleCopy::Role alone(const QString &reason)
 QString systemError(DWORD code)
 {
     wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     const std::unique_ptr<wchar_t, LocalFreer> freed(text);
     return length ? QString::fromWCharArray(text, length).trimmed() : QStringLiteral("error %1").arg(code);
 }
@@ -202,10 +202,7 @@ private:
         read();
     }
 
-    void read()
-    {
-        ReadFile(m_pipe.get(), m_message, kMessageCapacity, nullptr, &m_overlapped);
-    }
+    void read() { ReadFile(m_pipe.get(), m_message, kMessageCapacity, nullptr, &m_overlapped); }
 
     void stepDone()
     {
@@ -287,8 +284,7 @@ struct SingleCopy::Private
 
 // The pipe admits its user alone (a protected list that grants nobody
 // else anything), and no callers from other machines.
-SingleCopy::Private::Outcome SingleCopy::Private::createPipe(const std::wstring &name, Handle &pipe,
-                                                            DWORD &error) const
+SingleCopy::Private::Outcome SingleCopy::Private::createPipe(const std::wstring &name, Handle &pipe, DWORD &error) const
 {
     const std::wstring onlyTheUser = L"D:P(A;;GA;;;" + sidText(*self) + L")";
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -309,7 +305,7 @@ SingleCopy::Private::Outcome SingleCopy::Private::createPipe(const std::wstring 
 }
 
 std::optional<SingleCopy::Role> SingleCopy::Private::callRunningCopy(const std::wstring &name,
-                                                                   const QDeadlineTimer &deadline) const
+                                                                     const QDeadlineTimer &deadline) const
 {
     // The server learns who we are, and may not act as us.
     Handle pipe(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -338,8 +334,7 @@ std::optional<SingleCopy::Role> SingleCopy::Private::callRunningCopy(const std::
     const Handle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     OVERLAPPED overlapped{};
     overlapped.hEvent = event.get();
-    const BOOL asked =
-        WriteFile(pipe.get(), kShowWindow.data(), DWORD(kShowWindow.size()), nullptr, &overlapped);
+    const BOOL asked = WriteFile(pipe.get(), kShowWindow.data(), DWORD(kShowWindow.size()), nullptr, &overlapped);
     if (!finish(pipe.get(), overlapped, asked, deadline))
         return alone(QStringLiteral("the running copy did not answer in time"));
     char answer[kMessageCapacity];
