@@ -5,6 +5,7 @@
 #include "app/session/singleinstance.h"
 
 #include "app/session/busnames.h"
+#include "app/session/startnotice.h"
 #include "applicationadaptor.h"
 #include "applicationproxy.h"
 
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace szpulex::app {
 
@@ -32,43 +32,10 @@ bool isOwnUser(const QDBusReply<uint> &uid)
     return uid.isValid() && uid.value() == geteuid();
 }
 
-// `text` on one line, for standard error: each run of line breaks and
-// other control characters or spaces becomes one space (the reasons quote
-// what the bus and other programs say, which may span lines), and a text
-// longer than a line or two is cut short.
-QString oneLine(const QString &text)
-{
-    // Enough for a bus's address and the longest error a bus or a program
-    // gives a person; a longer one is no message for a person.
-    constexpr qsizetype kLongest = 400;
-    QString line;
-    bool gap = false;
-    for (const QChar c : text) {
-        if (c.isSpace() || c.category() == QChar::Other_Control) {
-            gap = !line.isEmpty();
-            continue;
-        }
-        if (gap)
-            line += u' ';
-        gap = false;
-        line += c;
-    }
-    if (line.size() > kLongest)
-        line = line.left(kLongest - 1) + QChar(0x2026);
-    return line;
-}
-
 SingleInstanceGuard::Role alone(const QString &reason)
 {
-    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(oneLine(reason)));
+    StartNotice::runningWithout("the single-copy guard", reason);
     return SingleInstanceGuard::Role::Alone;
-}
-
-bool ownerHasGone(const QDBusError &refusal)
-{
-    const QString error = refusal.name();
-    return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-           || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
 } // namespace
@@ -118,11 +85,6 @@ SingleInstanceGuard::SingleInstanceGuard(QObject *parent)
 {
 }
 
-std::chrono::milliseconds SingleInstanceGuard::busPatience(std::chrono::milliseconds startSoFar)
-{
-    return std::clamp<std::chrono::milliseconds>(startSoFar, std::chrono::seconds(1), std::chrono::seconds(10));
-}
-
 SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, std::chrono::milliseconds patience)
 {
     m_bus = SessionBus::connect(patience);
@@ -159,10 +121,10 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, s
                 return Role::Secondary;
             if (isNoAnswer(refusal))
                 return alone(QStringLiteral("the running copy did not answer in time"));
-            if (!ownerHasGone(refusal))
+            if (!hasNoOwner(refusal))
                 return alone(QStringLiteral("the program that owns %1 refused to show its window (%2: %3)")
                                  .arg(BusNames::kService, refusal.name(), refusal.message()));
-        } else if (!ownerHasGone(owner.error())) {
+        } else if (!hasNoOwner(owner.error())) {
             return busFailed(QStringLiteral("the question who owns %1").arg(BusNames::kService), owner.error(),
                              patience);
         }

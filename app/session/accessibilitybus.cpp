@@ -1,0 +1,306 @@
+// SPDX-FileCopyrightText: 2026 Szpulex developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/session/accessibilitybus.h"
+
+#include "app/session/sessionbus.h"
+#include "app/session/startnotice.h"
+
+#include <QAccessible>
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace szpulex::app {
+
+namespace {
+
+const char kAddressVariable[] = "AT_SPI_BUS_ADDRESS";
+const QString kLauncher = QStringLiteral("org.a11y.Bus");
+
+// A question to at-spi's launcher on the session bus, as Qt's bridge asks
+// it. The bridge only asks a launcher that runs: the question starts none.
+QDBusMessage launcherCall(const QString &interface, const QString &method, const QVariantList &arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kLauncher, QStringLiteral("/org/a11y/bus"), interface, method);
+    call.setArguments(arguments);
+    call.setAutoStartService(false);
+    return call;
+}
+
+// Whether a question on the session bus went unanswered in time. An error
+// is an answer, and so is the end of the connection to the bus (after a
+// bus that stopped answering was cut off): the bridge then asks nothing
+// there.
+bool wentUnanswered(const QDBusError &error)
+{
+    return isNoAnswer(error) && QDBusConnection::sessionBus().isConnected();
+}
+
+QDBusPendingReply<QDBusVariant> askStatus(const QDBusConnection &session, const QString &property,
+                                          std::chrono::milliseconds patience)
+{
+    return session.asyncCall(launcherCall(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                          {QStringLiteral("org.a11y.Status"), property}),
+                             int(patience.count()));
+}
+
+// The local socket that an entry of a D-Bus address names, as libdbus
+// reads it: "unix:path=/run/user/1000/at-spi/bus_0,guid=..." or
+// "unix:abstract=...", each value with its bytes escaped as %XX.
+struct LocalSocket
+{
+    sockaddr_un address = {};
+    socklen_t length = 0; // 0: the entry names none, and libdbus refuses it at once
+};
+
+// None for an entry of another transport than "unix".
+std::optional<LocalSocket> localSocket(const QByteArray &entry)
+{
+    const QByteArray transport = "unix:";
+    if (!entry.startsWith(transport))
+        return std::nullopt;
+    LocalSocket socket;
+    for (const QByteArray &pair : entry.mid(transport.size()).split(',')) {
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray key = pair.left(equals);
+        const bool abstract = key == "abstract";
+        if (equals < 0 || (key != "path" && !abstract))
+            continue;
+        const QByteArray name = QByteArray::fromPercentEncoding(pair.mid(equals + 1));
+        // An abstract name follows a NUL byte; a path ends in one.
+        const size_t start = abstract ? 1 : 0;
+        if (start + size_t(name.size()) >= sizeof(socket.address.sun_path))
+            return socket;
+        socket.address.sun_family = AF_UNIX;
+        std::memcpy(socket.address.sun_path + start, name.constData(), size_t(name.size()));
+        socket.length = socklen_t(offsetof(sockaddr_un, sun_path) + start + size_t(name.size()) + (abstract ? 0 : 1));
+        return socket;
+    }
+    return socket;
+}
+
+enum class Answer {
+    Refused,  // no connection: libdbus tries the address's next entry
+    Answered, // the bus answers, or ends the connection, at once
+    Silent,   // nothing within the deadline
+};
+
+// What the bus at `socket` answers to the start of a connection by the
+// deadline. The client speaks first: a NUL byte, then "AUTH" alone, which
+// every D-Bus server answers at once with the ways it authenticates.
+Answer answerAt(const LocalSocket &socket, const QDeadlineTimer &deadline)
+{
+    if (deadline.hasExpired())
+        return Answer::Silent;
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0)
+        return Answer::Refused;
+    const auto close = qScopeGuard([connection] { ::close(connection); });
+    // The queue of connections of a stopped daemon fills up, and then
+    // connecting waits: here no longer than the deadline.
+    const qint64 remaining = deadline.remainingTime();
+    const timeval wait = {time_t(remaining / 1000), suseconds_t(remaining % 1000 * 1000)};
+    ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    if (::connect(connection, reinterpret_cast<const sockaddr *>(&socket.address), socket.length) != 0)
+        return errno == EAGAIN || errno == EINPROGRESS ? Answer::Silent : Answer::Refused;
+    static constexpr char kAsk[] = "\0AUTH\r\n";
+    if (::send(connection, kAsk, sizeof kAsk - 1, MSG_NOSIGNAL) < 0)
+        return Answer::Answered;
+    pollfd answer = {connection, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&answer, 1, int(deadline.remainingTime()));
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 ? Answer::Answered : Answer::Silent;
+}
+
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// The root window of the screen that DISPLAY names, where Qt's bridge
+// reads the bus's address.
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    int screen = 0;
+    char *host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen))
+        std::free(host);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screens.rem > 0 && screen > 0; --screen)
+        xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// The address in the root window's AT_SPI_BUS property, read as Qt's
+// bridge reads it; empty when it is not set, and outside X11, where the
+// bridge does not look.
+QString rootWindowAddress()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return {};
+    static constexpr char kName[] = "AT_SPI_BUS";
+    const ReplyPointer<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
+        &std::free);
+    const xcb_window_t root = rootWindow(connection);
+    if (!atom || atom->atom == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
+        return {};
+    constexpr uint32_t kLongestInWords = 128;
+    const ReplyPointer<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, kLongestInWords),
+            nullptr),
+        &std::free);
+    if (!property)
+        return {};
+    return QString::fromLatin1(static_cast<const char *>(xcb_get_property_value(property.get())),
+                               xcb_get_property_value_length(property.get()));
+}
+
+// Makes Qt's bridge turned off. The bridge takes AT_SPI_BUS_ADDRESS, when
+// it is set, for the one place to look, and nothing listens at /dev/null:
+// there the bridge fails to connect at once, and looks nowhere else. It
+// reads the variable once, as it is made, which QAccessible's first
+// question does; so it is made now, and the variable then given back what
+// it held, for the programs this one starts (the browser for the links).
+void makeBridgeTurnedOff()
+{
+    const bool given = qEnvironmentVariableIsSet(kAddressVariable);
+    const QByteArray value = qgetenv(kAddressVariable);
+    qputenv(kAddressVariable, "unix:path=/dev/null");
+    QAccessible::isActive();
+    if (given)
+        qputenv(kAddressVariable, value);
+    else
+        qunsetenv(kAddressVariable);
+}
+
+} // namespace
+
+AccessibilityBusCheck::AccessibilityBusCheck(std::chrono::milliseconds patience)
+    : m_patience(patience)
+    , m_givenAddress(qEnvironmentVariable(kAddressVariable))
+{
+    if (!m_givenAddress.isEmpty())
+        return;
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    if (session.isConnected())
+        m_launcherAddress = session.asyncCall(launcherCall(kLauncher, QStringLiteral("GetAddress")), int(patience.count()));
+}
+
+void AccessibilityBusCheck::settle()
+{
+    const QString reason = whyBridgeWouldWait();
+    if (reason.isEmpty())
+        return;
+    makeBridgeTurnedOff();
+    StartNotice::runningWithout("the accessibility bridge", reason);
+}
+
+// Where the bridge would wait longer than the patience, in the order it
+// looks; empty when it would not.
+QString AccessibilityBusCheck::whyBridgeWouldWait()
+{
+    if (!m_givenAddress.isEmpty())
+        return whyBusWouldWait(m_givenAddress, QString::fromLatin1(kAddressVariable));
+    const QString launcher = whyLauncherWouldWait();
+    if (!launcher.isEmpty())
+        return launcher;
+    return whyBusWouldWait(rootWindowAddress(), QStringLiteral("the X root window's AT_SPI_BUS"));
+}
+
+QString AccessibilityBusCheck::whyLauncherWouldWait()
+{
+    if (!m_launcherAddress)
+        return {};
+    const QString silent =
+        QStringLiteral("%1 on the session bus did not answer within %2").arg(kLauncher, StartNotice::inSeconds(m_patience));
+    m_launcherAddress->waitForFinished();
+    const QDBusError error = m_launcherAddress->error();
+    // No launcher runs: the bridge finds none either.
+    if (hasNoOwner(error))
+        return {};
+    if (wentUnanswered(error))
+        return silent;
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        const std::optional<bool> enables = launcherEnables();
+        if (!enables)
+            return silent;
+        if (!*enables)
+            return {};
+    }
+    return error.isValid() ? QString() : whyBusWouldWait(m_launcherAddress->value(), kLauncher);
+}
+
+// Whether the launcher's status turns the bridge on, as the bridge asks it
+// (ScreenReaderEnabled, then IsEnabled); none when the launcher does not
+// answer in time. A property that the launcher refuses counts as false.
+std::optional<bool> AccessibilityBusCheck::launcherEnables()
+{
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    QDBusPendingReply<QDBusVariant> screenReader = askStatus(session, QStringLiteral("ScreenReaderEnabled"), m_patience);
+    QDBusPendingReply<QDBusVariant> enabled = askStatus(session, QStringLiteral("IsEnabled"), m_patience);
+    for (QDBusPendingReply<QDBusVariant> *status : {&screenReader, &enabled}) {
+        status->waitForFinished();
+        if (wentUnanswered(status->error()))
+            return std::nullopt;
+        if (status->isValid() && status->value().variant().toBool())
+            return true;
+    }
+    return false;
+}
+
+// Why the bus at `address` (named by `namedBy`) would keep the bridge
+// waiting: libdbus tries the entries of the address in turn until it
+// connects to one, then waits for the bus without end. Only local sockets
+// are tried here: libdbus's other ways (TCP, starting a program) may keep
+// it waiting in ways the start cannot bound, and at-spi uses none of them.
+QString AccessibilityBusCheck::whyBusWouldWait(const QString &address, const QString &namedBy) const
+{
+    const QDeadlineTimer deadline(m_patience);
+    for (const QByteArray &entry : address.toUtf8().split(';')) {
+        if (entry.isEmpty())
+            continue;
+        const std::optional<LocalSocket> socket = localSocket(entry);
+        if (!socket)
+            return QStringLiteral("the accessibility bus at %1, named by %2, is not on a local socket, the only kind "
+                                  "the start can wait for within bounds")
+                .arg(address, namedBy);
+        if (socket->length == 0)
+            continue;
+        switch (answerAt(*socket, deadline)) {
+        case Answer::Refused:
+            continue;
+        case Answer::Answered:
+            return {};
+        case Answer::Silent:
+            return QStringLiteral("the accessibility bus at %1, named by %2, did not answer within %3")
+                .arg(address, namedBy, StartNotice::inSeconds(m_patience));
+        }
+    }
+    return {};
+}
+
+} // namespace szpulex::app
