@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -169,9 +170,9 @@ QString rootWindowAddress()
         return {};
     constexpr uint32_t kLongestInWords = 128;
     const ReplyPointer<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, kLongestInWords),
-            nullptr),
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_STRING, 0, kLongestInWords),
+                               nullptr),
         &std::free);
     if (!property)
         return {};
@@ -207,7 +208,8 @@ AccessibilityBusCheck::AccessibilityBusCheck(std::chrono::milliseconds patience)
         return;
     const QDBusConnection session = QDBusConnection::sessionBus();
     if (session.isConnected())
-        m_launcherAddress = session.asyncCall(launcherCall(kLauncher, QStringLiteral("GetAddress")), int(patience.count()));
+        m_launcherAddress =
+            session.asyncCall(launcherCall(kLauncher, QStringLiteral("GetAddress")), int(patience.count()));
 }
 
 void AccessibilityBusCheck::settle()
@@ -235,32 +237,31 @@ QString AccessibilityBusCheck::whyLauncherWouldWait()
 {
     if (!m_launcherAddress)
         return {};
-    const QString silent =
-        QStringLiteral("%1 on the session bus did not answer within %2").arg(kLauncher, StartNotice::inSeconds(m_patience));
     m_launcherAddress->waitForFinished();
     const QDBusError error = m_launcherAddress->error();
     // No launcher runs: the bridge finds none either.
     if (hasNoOwner(error))
         return {};
-    if (wentUnanswered(error))
-        return silent;
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
-        const std::optional<bool> enables = launcherEnables();
-        if (!enables)
-            return silent;
-        if (!*enables)
-            return {};
-    }
-    return error.isValid() ? QString() : whyBusWouldWait(m_launcherAddress->value(), kLauncher);
+    const std::optional<bool> enables = wentUnanswered(error) ? std::nullopt : launcherEnables();
+    if (!enables)
+        return QStringLiteral("%1 on the session bus did not answer within %2")
+            .arg(kLauncher, StartNotice::inSeconds(m_patience));
+    if (!*enables || error.isValid())
+        return {};
+    return whyBusWouldWait(QDBusPendingReply<QString>(*m_launcherAddress).value(), kLauncher);
 }
 
 // Whether the launcher's status turns the bridge on, as the bridge asks it
-// (ScreenReaderEnabled, then IsEnabled); none when the launcher does not
-// answer in time. A property that the launcher refuses counts as false.
+// (ScreenReaderEnabled, then IsEnabled, unless it is told to be always
+// on); none when the launcher does not answer in time. A property that the
+// launcher refuses counts as false.
 std::optional<bool> AccessibilityBusCheck::launcherEnables()
 {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        return true;
     const QDBusConnection session = QDBusConnection::sessionBus();
-    QDBusPendingReply<QDBusVariant> screenReader = askStatus(session, QStringLiteral("ScreenReaderEnabled"), m_patience);
+    QDBusPendingReply<QDBusVariant> screenReader =
+        askStatus(session, QStringLiteral("ScreenReaderEnabled"), m_patience);
     QDBusPendingReply<QDBusVariant> enabled = askStatus(session, QStringLiteral("IsEnabled"), m_patience);
     for (QDBusPendingReply<QDBusVariant> *status : {&screenReader, &enabled}) {
         status->waitForFinished();

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include <QDBusPendingReply>
+#include <QDBusPendingCall>
 #include <QString>
 
 #include <chrono>
@@ -57,8 +57,8 @@ private:
     QString whyBusWouldWait(const QString &address, const QString &namedBy) const;
 
     std::chrono::milliseconds m_patience;
-    QString m_givenAddress; // AT_SPI_BUS_ADDRESS
-    std::optional<QDBusPendingReply<QString>> m_launcherAddress;
+    QString m_givenAddress;                            // AT_SPI_BUS_ADDRESS
+    std::optional<QDBusPendingCall> m_launcherAddress; // GetAddress
 };
 
 } // namespace szpulex::app
