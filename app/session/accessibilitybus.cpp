@@ -12,7 +12,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
-#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -37,31 +36,15 @@ namespace {
 const char kAddressVariable[] = "AT_SPI_BUS_ADDRESS";
 const QString kLauncher = QStringLiteral("org.a11y.Bus");
 
-// A question to at-spi's launcher on the session bus, as Qt's bridge asks
-// it. The bridge only asks a launcher that runs: the question starts none.
-QDBusMessage launcherCall(const QString &interface, const QString &method, const QVariantList &arguments = {})
+// The question to at-spi's launcher on the session bus for the bus's
+// address, as Qt's bridge asks it. The bridge only asks a launcher that
+// runs: the question starts none.
+QDBusMessage addressQuestion()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kLauncher, QStringLiteral("/org/a11y/bus"), interface, method);
-    call.setArguments(arguments);
-    call.setAutoStartService(false);
-    return call;
-}
-
-// Whether a question on the session bus went unanswered in time. An error
-// is an answer, and so is the end of the connection to the bus (after a
-// bus that stopped answering was cut off): the bridge then asks nothing
-// there.
-bool wentUnanswered(const QDBusError &error)
-{
-    return isNoAnswer(error) && QDBusConnection::sessionBus().isConnected();
-}
-
-QDBusPendingReply<QDBusVariant> askStatus(const QDBusConnection &session, const QString &property,
-                                          std::chrono::milliseconds patience)
-{
-    return session.asyncCall(launcherCall(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                          {QStringLiteral("org.a11y.Status"), property}),
-                             int(patience.count()));
+    QDBusMessage question = QDBusMessage::createMethodCall(kLauncher, QStringLiteral("/org/a11y/bus"), kLauncher,
+                                                           QStringLiteral("GetAddress"));
+    question.setAutoStartService(false);
+    return question;
 }
 
 // The local socket that an entry of a D-Bus address names, as libdbus
@@ -208,8 +191,7 @@ AccessibilityBusCheck::AccessibilityBusCheck(std::chrono::milliseconds patience)
         return;
     const QDBusConnection session = QDBusConnection::sessionBus();
     if (session.isConnected())
-        m_launcherAddress =
-            session.asyncCall(launcherCall(kLauncher, QStringLiteral("GetAddress")), int(patience.count()));
+        m_launcherAddress = session.asyncCall(addressQuestion(), int(patience.count()));
 }
 
 void AccessibilityBusCheck::settle()
@@ -221,56 +203,50 @@ void AccessibilityBusCheck::settle()
     StartNotice::runningWithout("the accessibility bridge", reason);
 }
 
-// Where the bridge would wait longer than the patience, in the order it
-// looks; empty when it would not.
+// Where the bridge would wait longer than the patience; empty when it
+// would not.
 QString AccessibilityBusCheck::whyBridgeWouldWait()
 {
     if (!m_givenAddress.isEmpty())
         return whyBusWouldWait(m_givenAddress, QString::fromLatin1(kAddressVariable));
-    const QString launcher = whyLauncherWouldWait();
-    if (!launcher.isEmpty())
-        return launcher;
-    return whyBusWouldWait(rootWindowAddress(), QStringLiteral("the X root window's AT_SPI_BUS"));
-}
-
-QString AccessibilityBusCheck::whyLauncherWouldWait()
-{
-    if (!m_launcherAddress)
-        return {};
-    m_launcherAddress->waitForFinished();
-    const QDBusError error = m_launcherAddress->error();
-    // No launcher runs: the bridge finds none either.
-    if (hasNoOwner(error))
-        return {};
-    const std::optional<bool> enables = wentUnanswered(error) ? std::nullopt : launcherEnables();
-    if (!enables)
+    if (launcherIsSilent())
         return QStringLiteral("%1 on the session bus did not answer within %2")
             .arg(kLauncher, StartNotice::inSeconds(m_patience));
-    if (!*enables || error.isValid())
-        return {};
-    return whyBusWouldWait(QDBusPendingReply<QString>(*m_launcherAddress).value(), kLauncher);
+    // On X11 both name the same bus, as a rule.
+    const QString rootWindowBus = rootWindowAddress();
+    const QString reason = whyBusWouldWait(rootWindowBus, QStringLiteral("the X root window's AT_SPI_BUS"));
+    const QString launchedBus = launcherAddress();
+    if (!reason.isEmpty() || launchedBus == rootWindowBus)
+        return reason;
+    return whyBusWouldWait(launchedBus, kLauncher);
 }
 
-// Whether the launcher's status turns the bridge on, as the bridge asks it
-// (ScreenReaderEnabled, then IsEnabled, unless it is told to be always
-// on); none when the launcher does not answer in time. A property that the
-// launcher refuses counts as false.
-std::optional<bool> AccessibilityBusCheck::launcherEnables()
+// Whether at-spi's launcher runs and did not answer in time. The end of
+// the connection to the session bus (after a bus that stopped answering
+// was cut off) is an answer: the bridge then asks nothing there.
+//
+// The bridge asks the launcher for its status first, a question for each
+// of two properties, and only for the bus's address when the status turns
+// the bridge on. The start asks for the address alone, to spare every
+// start two more questions: a launcher that answers one question in time
+// answers the others.
+bool AccessibilityBusCheck::launcherIsSilent()
 {
-    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        return true;
-    const QDBusConnection session = QDBusConnection::sessionBus();
-    QDBusPendingReply<QDBusVariant> screenReader =
-        askStatus(session, QStringLiteral("ScreenReaderEnabled"), m_patience);
-    QDBusPendingReply<QDBusVariant> enabled = askStatus(session, QStringLiteral("IsEnabled"), m_patience);
-    for (QDBusPendingReply<QDBusVariant> *status : {&screenReader, &enabled}) {
-        status->waitForFinished();
-        if (wentUnanswered(status->error()))
-            return std::nullopt;
-        if (status->isValid() && status->value().variant().toBool())
-            return true;
-    }
-    return false;
+    if (!m_launcherAddress)
+        return false;
+    m_launcherAddress->waitForFinished();
+    return isNoAnswer(m_launcherAddress->error()) && QDBusConnection::sessionBus().isConnected();
+}
+
+// The bus's address that at-spi's launcher gave; empty when none runs.
+// The bridge connects to it only when the launcher's status turns it on;
+// the start checks it anyway, since it does not ask the status: a bus
+// that does not answer is no bus for a screen reader either.
+QString AccessibilityBusCheck::launcherAddress() const
+{
+    if (!m_launcherAddress || m_launcherAddress->isError())
+        return {};
+    return QDBusPendingReply<QString>(*m_launcherAddress).value();
 }
 
 // Why the bus at `address` (named by `namedBy`) would keep the bridge

@@ -31,11 +31,12 @@ namespace szpulex::app {
 // then never shows its window, and keeps the single copy's place on the
 // session bus without answering, so every later start waits for it too.
 //
-// So the start asks each of these first, as the bridge would, waiting for
-// each answer no longer than for the session bus's. Where one would keep
-// the bridge waiting, the bridge is made before the window, turned off,
-// and the program says why. Where all answer, the bridge is left to do as
-// it always does: Qt 6.4's bridge cannot be handed an address that answers
+// So the start asks first, waiting for each answer no longer than for the
+// session bus's: the launcher for the bus's address, and each bus named
+// whether it answers the start of a connection. Where one would keep the
+// bridge waiting, the bridge is made before the window, turned off, and
+// the program says why. Where all answer, the bridge is left to do as it
+// always does: Qt 6.4's bridge cannot be handed an address that answers
 // instead (given one in AT_SPI_BUS_ADDRESS, it connects but announces
 // itself before anything listens, and never publishes the window).
 class AccessibilityBusCheck
@@ -52,8 +53,8 @@ public:
 
 private:
     QString whyBridgeWouldWait();
-    QString whyLauncherWouldWait();
-    std::optional<bool> launcherEnables();
+    bool launcherIsSilent();
+    QString launcherAddress() const;
     QString whyBusWouldWait(const QString &address, const QString &namedBy) const;
 
     std::chrono::milliseconds m_patience;

@@ -143,11 +143,4 @@ bool isNoAnswer(const QDBusError &error)
     }
 }
 
-bool hasNoOwner(const QDBusError &error)
-{
-    const QString name = error.name();
-    return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-           || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
-}
-
 } // namespace szpulex::app

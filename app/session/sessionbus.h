@@ -72,8 +72,4 @@ std::chrono::milliseconds busPatience(std::chrono::milliseconds startSoFar);
 // did not answer in time, or the connection ended first.
 bool isNoAnswer(const QDBusError &error);
 
-// Whether `error` is the bus's answer that nobody owns the name called:
-// nobody ever did, or its owner has gone.
-bool hasNoOwner(const QDBusError &error);
-
 } // namespace szpulex::app

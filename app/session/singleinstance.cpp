@@ -38,6 +38,13 @@ SingleInstanceGuard::Role alone(const QString &reason)
     return SingleInstanceGuard::Role::Alone;
 }
 
+bool ownerHasGone(const QDBusError &refusal)
+{
+    const QString error = refusal.name();
+    return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+           || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+}
+
 } // namespace
 
 ApplicationService::ApplicationService(SingleInstanceGuard *guard)
@@ -121,10 +128,10 @@ SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, s
                 return Role::Secondary;
             if (isNoAnswer(refusal))
                 return alone(QStringLiteral("the running copy did not answer in time"));
-            if (!hasNoOwner(refusal))
+            if (!ownerHasGone(refusal))
                 return alone(QStringLiteral("the program that owns %1 refused to show its window (%2: %3)")
                                  .arg(BusNames::kService, refusal.name(), refusal.message()));
-        } else if (!hasNoOwner(owner.error())) {
+        } else if (!ownerHasGone(owner.error())) {
             return busFailed(QStringLiteral("the question who owns %1").arg(BusNames::kService), owner.error(),
                              patience);
         }
