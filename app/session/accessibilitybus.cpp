@@ -163,13 +163,14 @@ QString rootWindowAddress()
                                xcb_get_property_value_length(property.get()));
 }
 
-// Makes Qt's bridge turned off. The bridge takes AT_SPI_BUS_ADDRESS, when
-// it is set, for the one place to look, and nothing listens at /dev/null:
-// there the bridge fails to connect at once, and looks nowhere else. It
-// reads the variable once, as it is made, which QAccessible's first
-// question does; so it is made now, and the variable then given back what
-// it held, for the programs this one starts (the browser for the links).
-void makeBridgeTurnedOff()
+// Makes Qt's bridge so that it never connects. The bridge takes
+// AT_SPI_BUS_ADDRESS, when it is set, for the one place to look, and
+// nothing listens at /dev/null: there the bridge fails to connect at once,
+// and looks nowhere else. It reads the variable once, as it is made, which
+// QAccessible's first question does; so it is made now, and the variable
+// then given back what it held, for the programs this one starts (the
+// browser for the links).
+void makeInactiveBridge()
 {
     const bool given = qEnvironmentVariableIsSet(kAddressVariable);
     const QByteArray value = qgetenv(kAddressVariable);
@@ -199,7 +200,7 @@ void AccessibilityBusCheck::settle()
     const QString reason = whyBridgeWouldWait();
     if (reason.isEmpty())
         return;
-    makeBridgeTurnedOff();
+    makeInactiveBridge();
     StartNotice::runningWithout("the accessibility bridge", reason);
 }
 

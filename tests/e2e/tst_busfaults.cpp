@@ -107,7 +107,8 @@ enum class AccessibilityStall {
     LauncherSilent,              // org.a11y.Bus is owned on the session bus and never answers
 };
 
-// When a start is over, in ms after the test started it: -1 while not.
+// When a reference copy and the copy under test, started together, showed
+// their windows: ms after their start, or -1 for one that did not.
 struct Shown
 {
     qint64 referenceMs = -1;
