@@ -40,13 +40,16 @@ int main(int argc, char *argv[])
     startUp.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
-    if (singleCopy.claim(std::chrono::milliseconds(sinceStart.elapsed())) == SingleCopy::Role::Secondary)
+    const auto startSoFar = [&sinceStart] { return std::chrono::milliseconds(sinceStart.elapsed()); };
+    if (singleCopy.claim(startSoFar()) == SingleCopy::Role::Secondary)
         return 0;
+    startUp.windowComing(startSoFar());
 
     installPolishTranslations(app);
     startUp.fontsNeeded();
     applyLookAndFeel();
 
+    startUp.windowNeeded();
     MainWindow window(QLocale().decimalPoint().front());
     singleCopy.serve(&window);
     window.show();

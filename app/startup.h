@@ -4,14 +4,18 @@
 
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 namespace szpulex::app {
 
 // What the start of the program asks of the desktop beside the single
 // copy. On Linux: a start without a display says so in one line instead of
-// Qt's abort, and the desktop's font configuration, the longest part of the
-// start, loads on a thread of its own meanwhile. Windows needs neither.
+// Qt's abort; the desktop's font configuration, the longest part of the
+// start, loads on a thread of its own meanwhile; and an accessibility bus
+// that does not answer keeps the window waiting no longer than a session
+// bus that does not: the program then runs without Qt's accessibility
+// bridge, and says why in one line. Windows needs none of them.
 class StartUp
 {
 public:
@@ -23,8 +27,15 @@ public:
 
     // The application object has been made: the display answered.
     void applicationMade();
+    // This copy shows the window: the accessibility bus is asked whether
+    // it answers while the rest of the start goes on. `startSoFar` is how
+    // long the start has taken so far: on a busy machine it waits longer.
+    void windowComing(std::chrono::milliseconds startSoFar);
     // Fonts are about to be used.
     void fontsNeeded();
+    // The window is about to be made, and Qt's accessibility bridge with
+    // it.
+    void windowNeeded();
 
 private:
     struct Private;

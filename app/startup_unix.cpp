@@ -5,7 +5,11 @@
 #include "app/startup.h"
 
 #include "app/look/fontconfiguration.h"
+#include "app/session/accessibilitybus.h"
 #include "app/session/nodisplay.h"
+#include "app/session/sessionbus.h"
+
+#include <optional>
 
 namespace szpulex::app {
 
@@ -14,6 +18,8 @@ struct StartUp::Private
     // Loads while the application object is made and the single-copy
     // guard waits for the session bus.
     Fonts::ConfigurationLoader fontConfiguration;
+    // Asked while the translations and fonts load.
+    std::optional<AccessibilityBusCheck> accessibilityBus;
 };
 
 StartUp::StartUp()
@@ -29,9 +35,20 @@ void StartUp::applicationMade()
     NoDisplay::opened();
 }
 
+void StartUp::windowComing(std::chrono::milliseconds startSoFar)
+{
+    d->accessibilityBus.emplace(busPatience(startSoFar));
+}
+
 void StartUp::fontsNeeded()
 {
     d->fontConfiguration.wait();
+}
+
+void StartUp::windowNeeded()
+{
+    if (d->accessibilityBus)
+        d->accessibilityBus->settle();
 }
 
 } // namespace szpulex::app

@@ -4,7 +4,8 @@
 
 #include "app/startup.h"
 
-// Windows always has a display, and its fonts need no loading ahead.
+// Windows always has a display, its fonts need no loading ahead, and its
+// accessibility needs no bus.
 namespace szpulex::app {
 
 struct StartUp::Private
@@ -15,7 +16,13 @@ StartUp::~StartUp() = default;
 void StartUp::applicationMade()
 {
 }
+void StartUp::windowComing(std::chrono::milliseconds)
+{
+}
 void StartUp::fontsNeeded()
+{
+}
+void StartUp::windowNeeded()
 {
 }
 

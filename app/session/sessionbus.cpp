@@ -4,12 +4,15 @@
 
 #include "app/session/sessionbus.h"
 
+#include "app/session/startnotice.h"
+
 #include <QByteArray>
 
 #include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <thread>
@@ -63,11 +66,6 @@ QString theBus()
     return address.isEmpty() ? QStringLiteral("the session bus") : QStringLiteral("the session bus at %1").arg(address);
 }
 
-QString inSeconds(std::chrono::milliseconds time)
-{
-    return QStringLiteral("%1 s").arg(QString::number(double(time.count()) / 1000.0, 'g', 2));
-}
-
 // Why connecting failed, when the bus had not kept the start waiting for
 // long: libdbus says that it "did not receive a reply" both when its own
 // 25-second wait ran out and when the connection ended while it
@@ -101,7 +99,7 @@ SessionBus SessionBus::connect(std::chrono::milliseconds patience)
         connected.wait_for(patience);
         bus.m_failure = QStringLiteral("%1 %2 within %3")
                             .arg(theBus(), sockets.isEmpty() ? u"could not be reached"_s : u"did not answer"_s,
-                                 inSeconds(patience));
+                                 StartNotice::inSeconds(patience));
         return bus;
     }
     bus.m_connection = connected.get();
@@ -123,8 +121,13 @@ QString SessionBus::callFailure(const QString &what, const QDBusError &error, st
     if (!m_connection.isConnected())
         return QStringLiteral("%1 closed the connection before answering %2").arg(theBus(), what);
     if (isNoAnswer(error))
-        return QStringLiteral("%1 did not answer %2 within %3").arg(theBus(), what, inSeconds(patience));
+        return QStringLiteral("%1 did not answer %2 within %3").arg(theBus(), what, StartNotice::inSeconds(patience));
     return QStringLiteral("%1 refused %2 (%3: %4)").arg(theBus(), what, error.name(), error.message());
+}
+
+std::chrono::milliseconds busPatience(std::chrono::milliseconds startSoFar)
+{
+    return std::clamp<std::chrono::milliseconds>(startSoFar, std::chrono::seconds(1), std::chrono::seconds(10));
 }
 
 bool isNoAnswer(const QDBusError &error)

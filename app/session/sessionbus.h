@@ -61,6 +61,13 @@ private:
     QString m_failure;
 };
 
+// How long the start waits for each answer of a bus of the desktop
+// session (the session bus, the accessibility bus), which answers a local
+// connection in milliseconds when it answers at all: a second, or as long
+// as the start took to get this far on a machine so busy that this took
+// longer, up to ten seconds.
+std::chrono::milliseconds busPatience(std::chrono::milliseconds startSoFar);
+
 // Whether `error` is a call's answer that never came: the bus or the callee
 // did not answer in time, or the connection ended first.
 bool isNoAnswer(const QDBusError &error);

@@ -5,6 +5,7 @@
 #include "app/session/singlecopy.h"
 
 #include "app/session/launchtoken.h"
+#include "app/session/sessionbus.h"
 #include "app/session/singleinstance.h"
 
 #include <QWidget>
@@ -29,7 +30,7 @@ SingleCopy::~SingleCopy() = default;
 SingleCopy::Role SingleCopy::claim(std::chrono::milliseconds startSoFar)
 {
     d->guard = std::make_unique<SingleInstanceGuard>();
-    return d->guard->claim(d->launchToken, SingleInstanceGuard::busPatience(startSoFar));
+    return d->guard->claim(d->launchToken, busPatience(startSoFar));
 }
 
 void SingleCopy::serve(QWidget *window)

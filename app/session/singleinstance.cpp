@@ -5,6 +5,7 @@
 #include "app/session/singleinstance.h"
 
 #include "app/session/busnames.h"
+#include "app/session/startnotice.h"
 #include "applicationadaptor.h"
 #include "applicationproxy.h"
 
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace szpulex::app {
 
@@ -32,35 +32,9 @@ bool isOwnUser(const QDBusReply<uint> &uid)
     return uid.isValid() && uid.value() == geteuid();
 }
 
-// `text` on one line, for standard error: each run of line breaks and
-// other control characters or spaces becomes one space (the reasons quote
-// what the bus and other programs say, which may span lines), and a text
-// longer than a line or two is cut short.
-QString oneLine(const QString &text)
-{
-    // Enough for a bus's address and the longest error a bus or a program
-    // gives a person; a longer one is no message for a person.
-    constexpr qsizetype kLongest = 400;
-    QString line;
-    bool gap = false;
-    for (const QChar c : text) {
-        if (c.isSpace() || c.category() == QChar::Other_Control) {
-            gap = !line.isEmpty();
-            continue;
-        }
-        if (gap)
-            line += u' ';
-        gap = false;
-        line += c;
-    }
-    if (line.size() > kLongest)
-        line = line.left(kLongest - 1) + QChar(0x2026);
-    return line;
-}
-
 SingleInstanceGuard::Role alone(const QString &reason)
 {
-    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(oneLine(reason)));
+    StartNotice::runningWithout("the single-copy guard", reason);
     return SingleInstanceGuard::Role::Alone;
 }
 
@@ -116,11 +90,6 @@ SingleInstanceGuard::SingleInstanceGuard(QObject *parent)
     : QObject(parent)
     , m_service(this)
 {
-}
-
-std::chrono::milliseconds SingleInstanceGuard::busPatience(std::chrono::milliseconds startSoFar)
-{
-    return std::clamp<std::chrono::milliseconds>(startSoFar, std::chrono::seconds(1), std::chrono::seconds(10));
 }
 
 SingleInstanceGuard::Role SingleInstanceGuard::claim(const LaunchToken &token, std::chrono::milliseconds patience)

@@ -65,12 +65,6 @@ public:
     // the later copy runs alone.
     static constexpr std::chrono::milliseconds kAnswerDeadline = std::chrono::seconds(10);
 
-    // How long the start waits for each answer of the session bus, which
-    // answers a local connection in milliseconds when it answers at all: a
-    // second, or as long as the start took to get this far on a machine so
-    // busy that this took longer, up to ten seconds.
-    static std::chrono::milliseconds busPatience(std::chrono::milliseconds startSoFar);
-
     explicit SingleInstanceGuard(QObject *parent = nullptr);
 
     // Waits for each answer of the session bus at most `patience`.

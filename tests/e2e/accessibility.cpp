@@ -18,6 +18,18 @@ namespace {
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 constexpr int kCallTimeoutMs = 10000;
+const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
+
+QDBusMessage busDaemonCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(kBusDaemon, QStringLiteral("/org/freedesktop/DBus"), kBusDaemon, method);
+}
+
+// The question to a bus daemon for the process that owns `name`.
+QDBusMessage processIdQuery(const QString &name)
+{
+    return busDaemonCall(QStringLiteral("GetConnectionUnixProcessID")) << name;
+}
 
 } // namespace
 
@@ -48,7 +60,8 @@ QString AccessibilityBus::attach(const QString &sessionBusAddress)
                      QDBus::Block, 30000);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return QStringLiteral("no accessibility bus (at-spi2-core installed?): ") + reply.errorMessage();
-    QDBusConnection a11y = QDBusConnection::connectToBus(reply.arguments().value(0).toString(), m_a11yName);
+    m_address = reply.arguments().value(0).toString();
+    QDBusConnection a11y = QDBusConnection::connectToBus(m_address, m_a11yName);
     if (!a11y.isConnected())
         return QStringLiteral("cannot connect to the accessibility bus: ") + a11y.lastError().message();
     return {};
@@ -60,7 +73,18 @@ void AccessibilityBus::detach()
         QDBusConnection::disconnectFromBus(m_a11yName);
         QDBusConnection::disconnectFromBus(m_sessionName);
         m_sessionName.clear();
+        m_address.clear();
     }
+}
+
+// The bus daemon answers for itself under its own name.
+qint64 AccessibilityBus::daemonProcessId()
+{
+    return QDBusConnection(m_a11yName)
+        .call(processIdQuery(kBusDaemon), QDBus::Block, kCallTimeoutMs)
+        .arguments()
+        .value(0)
+        .toLongLong();
 }
 
 void AccessibilityBus::stop()
@@ -87,20 +111,13 @@ std::pair<QString, QString> AccessibilityBus::alwaysOn()
 Accessible AccessibilityBus::application(qint64 pid, int timeoutMs)
 {
     const QDBusConnection a11y(m_a11yName);
-    const QString dbus = QStringLiteral("org.freedesktop.DBus");
     QDeadlineTimer deadline(timeoutMs);
     do {
-        const QDBusMessage names =
-            a11y.call(QDBusMessage::createMethodCall(dbus, QStringLiteral("/org/freedesktop/DBus"), dbus,
-                                                     QStringLiteral("ListNames")),
-                      QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage names = a11y.call(busDaemonCall(QStringLiteral("ListNames")), QDBus::Block, kCallTimeoutMs);
         for (const QString &name : names.arguments().value(0).toStringList()) {
             if (!name.startsWith(u':') || name == a11y.baseService())
                 continue;
-            QDBusMessage query = QDBusMessage::createMethodCall(dbus, QStringLiteral("/org/freedesktop/DBus"), dbus,
-                                                                QStringLiteral("GetConnectionUnixProcessID"));
-            query << name;
-            const QDBusMessage owner = a11y.call(query, QDBus::Block, kCallTimeoutMs);
+            const QDBusMessage owner = a11y.call(processIdQuery(name), QDBus::Block, kCallTimeoutMs);
             const Accessible root{name, kRootPath};
             if (owner.arguments().value(0).toLongLong() == pid
                 && call(root, kAccessible, QStringLiteral("GetChildren")).type() == QDBusMessage::ReplyMessage)

@@ -73,6 +73,11 @@ public:
     // alwaysOn() in their environment.
     QString attach(const QString &sessionBusAddress);
     void detach();
+    // Where the accessibility bus listens, as the session bus gave it.
+    QString address() const { return m_address; }
+    // The process of the accessibility bus's daemon; 0 when it does not
+    // tell.
+    qint64 daemonProcessId();
     // The variable that has Qt publish a copy's tree.
     static std::pair<QString, QString> alwaysOn();
 
@@ -122,6 +127,7 @@ private:
     Session m_session;
     QString m_sessionName; // our connections
     QString m_a11yName;
+    QString m_address;
     EventRecorder m_recorder;
 };
 

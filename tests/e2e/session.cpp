@@ -19,13 +19,18 @@ constexpr int kStartTimeoutMs = 60000;
 
 } // namespace
 
-QString Session::start(const QStringList &arguments, const QProcessEnvironment &environment)
+QString Session::launcher()
+{
+    return QStringLiteral(SZPULEX_SESSION_LAUNCHER);
+}
+
+QString Session::start(const QStringList &arguments, const QProcessEnvironment &environment, const QString &launcher)
 {
     stop();
     m_launcher = std::make_unique<QProcess>();
     m_launcher->setProcessEnvironment(environment);
     m_launcher->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_launcher->start(QStringLiteral(SZPULEX_SESSION_LAUNCHER), arguments + QStringList{QStringLiteral("--serve")});
+    m_launcher->start(launcher, arguments + QStringList{QStringLiteral("--serve")});
     if (!m_launcher->waitForStarted(5000))
         return QStringLiteral("the session launcher does not start: ") + m_launcher->errorString();
 

@@ -28,11 +28,15 @@ public:
     Session &operator=(const Session &) = delete;
     ~Session() { stop(); }
 
-    // Starts the launcher with `arguments` (the display's kind, then its
+    // The tests' session launcher, in the source tree.
+    static QString launcher();
+
+    // Starts `launcher` with `arguments` (the display's kind, then its
     // options) in `environment`, and waits until the session is ready; an
     // error message, or an empty string.
     QString start(const QStringList &arguments,
-                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                  const QString &launcher = Session::launcher());
     void stop();
     bool isRunning() const { return m_launcher && m_launcher->state() == QProcess::Running; }
 

@@ -377,7 +377,10 @@ void TestSingleCopy::startsAfterKilledCopy()
 }
 
 // Processes of another user, nobody, in a folder of theirs; all end
-// with the object.
+// with the object. What they run, the program and the session launcher,
+// is copied there first: the build tree, and the source tree with the
+// launcher, may be private to us (mktemp -d makes its folders so, and a
+// home may be), and nobody could then run either from where it is.
 class OtherUser
 {
 public:
@@ -386,7 +389,10 @@ public:
     OtherUser()
         : m_home(QDir::tempPath() + u"/szpulex-e2e-nobody-XXXXXX"_s)
     {
-        if (m_home.isValid() && ::chown(QFile::encodeName(m_home.path()).constData(), kNobody, kNobody) != 0)
+        if (m_home.isValid()
+            && (::chown(QFile::encodeName(m_home.path()).constData(), kNobody, kNobody) != 0
+                || !placeCopy(QStringLiteral(SZPULEX_BINARY), program())
+                || !placeCopy(Session::launcher(), launcher())))
             m_home.remove();
     }
     ~OtherUser()
@@ -397,9 +403,16 @@ public:
         }
     }
     bool isValid() const { return m_home.isValid(); }
-    QString path(const QString &name) const { return m_home.filePath(name); }
 
-    QProcess *start(QProcessEnvironment env, const QString &program, const QStringList &arguments = {})
+    // A session of theirs, started through their copy of the launcher.
+    QString startSession(Session &session) const
+    {
+        return session.start({u"none"_s, u"--user"_s, QString::number(kNobody)},
+                             QProcessEnvironment::systemEnvironment(), launcher());
+    }
+
+    // A copy of the program of theirs, in `env`.
+    QProcess *startCopy(QProcessEnvironment env)
     {
         env.insert(u"XDG_RUNTIME_DIR"_s, m_home.path());
         env.insert(u"HOME"_s, m_home.path());
@@ -411,12 +424,25 @@ public:
             if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(127);
         });
-        process->start(program, arguments);
+        process->start(program(), {});
         m_processes.push_back(std::move(process));
         return m_processes.back().get();
     }
 
 private:
+    QString path(const QString &name) const { return m_home.filePath(name); }
+    QString program() const { return path(u"szpulex"_s); }
+    QString launcher() const { return path(u"with-session.sh"_s); }
+
+    // A copy of `source` at `target` that every user may read and run.
+    static bool placeCopy(const QString &source, const QString &target)
+    {
+        return QFile::copy(source, target)
+               && QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                    | QFile::ExeOther);
+    }
+
     QTemporaryDir m_home;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
@@ -430,12 +456,12 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     OtherUser nobody;
     QVERIFY(nobody.isValid());
     Session theirSession;
-    const QString error = theirSession.start({u"none"_s, u"--user"_s, QString::number(OtherUser::kNobody)});
+    const QString error = nobody.startSession(theirSession);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString theirBus = theirSession.busAddress();
     const QProcessEnvironment theirs = theirEnvironment(theirBus);
 
-    QProcess *theirCopy = nobody.start(theirs, QStringLiteral(SZPULEX_BINARY));
+    QProcess *theirCopy = nobody.startCopy(theirs);
     QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
 
     // Theirs does not stop ours.
@@ -452,7 +478,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     QCOMPARE(misdirected->state(), QProcess::Running);
 
     // Each user's second start still reaches their own copy.
-    QProcess *theirSecond = nobody.start(theirs, QStringLiteral(SZPULEX_BINARY));
+    QProcess *theirSecond = nobody.startCopy(theirs);
     QVERIFY(theirSecond->waitForFinished(kPatienceMs));
     QCOMPARE(theirSecond->exitCode(), 0);
     QProcess *ourSecond = startProgram();
@@ -501,7 +527,7 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     QVERIFY(QFile::setPermissions(socket, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
     const QString address = u"unix:path="_s + socket;
 
-    QProcess *theirCopy = nobody.start(theirEnvironment(address), QStringLiteral(SZPULEX_BINARY));
+    QProcess *theirCopy = nobody.startCopy(theirEnvironment(address));
     QVERIFY2(!waitForMainWindow().isEmpty(), "nobody's copy shows no window");
 
     QProcess ours;
