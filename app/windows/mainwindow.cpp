@@ -104,6 +104,10 @@ void MainWindow::connectEvents()
         connect(box, &DiameterBox::inputRefused, this, [this, box] { showInvalidInputBalloon(box); });
         connect(box, &DiameterBox::balloonDismissed, this, &MainWindow::hideInvalidInputBalloon);
     }
+    for (IntegerField *field : {m_originLength, m_perTurn, m_availableLength}) {
+        connect(field, &IntegerField::inputRefused, this, [this, field] { showInvalidInputBalloon(field); });
+        connect(field, &IntegerField::balloonDismissed, this, &MainWindow::hideInvalidInputBalloon);
+    }
     // Switching to another program leaves the balloon pointing at nothing.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::hideInvalidInputBalloon);
 }
@@ -227,14 +231,14 @@ void MainWindow::fillDefaults()
     m_version->setText(m_version->text() + programVersion());
 }
 
-void MainWindow::showInvalidInputBalloon(QWidget *box)
+void MainWindow::showInvalidInputBalloon(QWidget *field)
 {
     // Made on first use: most sessions never need it.
     if (!m_balloon) {
         m_balloon = new InvalidInputBalloon(this);
         m_balloon->setObjectName(ObjectNames::balloon);
     }
-    m_balloon->showFor(box);
+    m_balloon->showFor(field);
     // The balloon never takes the focus, so a screen reader hears of it
     // only this way.
     m_announcer->announce(InvalidInputBalloon::kHeader + QStringLiteral(". ") + InvalidInputBalloon::kText);

@@ -48,8 +48,8 @@ public:
     // Opens the help window, or brings the open one to the front.
     void showHelp();
 
-    // The invalid-input balloon, shared by the three diameter boxes.
-    void showInvalidInputBalloon(QWidget *box);
+    // The invalid-input balloon, shared by the six input fields.
+    void showInvalidInputBalloon(QWidget *field);
     void hideInvalidInputBalloon();
     InvalidInputBalloon *balloon() const { return m_balloon; }
 

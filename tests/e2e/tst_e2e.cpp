@@ -105,6 +105,10 @@ private slots:
     void badValuesDrawExactlyOneMessage();
     void letterShowsBalloonAndMovingWindowHidesIt();
     void largePasteIsAnsweredAsSoonAsItArrives();
+    void keypadDecimalTypesTheSeparator_data();
+    void keypadDecimalTypesTheSeparator();
+    void separatorTypedIntoAnIntegerFieldIsRefusedAloud_data();
+    void separatorTypedIntoAnIntegerFieldIsRefusedAloud();
     void resultsAreReadOnlyAndAnnounced();
     void balloonIsAnnouncedAsAlert();
 
@@ -451,10 +455,15 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
     QTest::newRow("pasted number longer than the box") << kPolish << myDiameter << true << none << "0,2512"
                                                        << "" << true << "";
     const QString originLength = ObjectNames::originLength;
+    // Integer fields refuse any character but a digit as the boxes do.
     QTest::newRow("letter typed into a length field")
-        << kPolish << originLength << false << "x" << none << "250" << false << untouched;
-    // Integer fields refuse what is not digits, or does not fit, whole:
-    // no digit of it gets in. They beep instead of showing the balloon.
+        << kPolish << originLength << false << "x" << none << "250" << true << untouched;
+    QTest::newRow("full stop typed into a length field")
+        << kPolish << originLength << false << "." << none << "250" << true << untouched;
+    QTest::newRow("comma typed into the per-turn field")
+        << kPolish << QString(ObjectNames::perTurn) << false << "," << none << "85" << true << untouched;
+    // They refuse a paste that is not digits, or does not fit, whole: no
+    // digit of it gets in. They beep instead of showing the balloon.
     QTest::newRow("decimal number pasted into a length field") << kPolish << originLength << false << none << "0,3"
                                                                << "250" << false << untouched;
     QTest::newRow("digits pasted past a length field's four characters")
@@ -757,6 +766,70 @@ void TestE2E::largePasteIsAnsweredAsSoonAsItArrives()
         QCOMPARE(answer.boxText, QString());
         QCOMPARE(answer.balloons, 1);
     }
+}
+
+void TestE2E::keypadDecimalTypesTheSeparator_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("comma locale") << kPolish << QStringLiteral("0,3");
+    QTest::newRow("dot locale") << kPlain << QStringLiteral("0.3");
+}
+
+// The keypad's decimal key types the locale's separator into a diameter
+// box, though the keyboard gives it a full stop.
+void TestE2E::keypadDecimalTypesTheSeparator()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, typed);
+    QProcess *app = startProgram(lang);
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+
+    enterText(origin, control(ObjectNames::myDiameter), QString());
+    keys({QStringLiteral("0"), QStringLiteral("KP_Decimal"), QStringLiteral("3")});
+    QCOMPARE(awaitText(ObjectNames::myDiameter, typed), typed);
+    QCOMPARE(balloons(), QStringList());
+
+    // (0,25 / 0,3)² × 250 m = 173,61 m
+    keys({QStringLiteral("Tab")});
+    clickCalculate(origin);
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("174 m")), QStringLiteral("174 m"));
+    QCOMPARE(messageBoxes(), QStringList());
+}
+
+void TestE2E::separatorTypedIntoAnIntegerFieldIsRefusedAloud_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("8,5 cm of line a turn") << QString(ObjectNames::perTurn) << QStringLiteral("8,5") << "85";
+    QTest::newRow("250.5 m on the spool") << QString(ObjectNames::originLength) << QStringLiteral("250.5") << "2505";
+}
+
+// A separator typed into an integer field, which takes whole numbers
+// only, appears as the balloon, and a screen reader is told what it says;
+// the digits typed around it go in.
+void TestE2E::separatorTypedIntoAnIntegerFieldIsRefusedAloud()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+
+    enterText(windowOrigin(window), control(field), QString());
+    QCOMPARE(awaitText(field, QString()), QString());
+    const qsizetype before = m_a11y.events().size();
+    type(typed);
+    QCOMPARE(awaitText(field, after), after);
+    QCOMPARE(awaitShown(kAlertRole, before), kBalloonHeader);
+    QCOMPARE(awaitShown(QStringLiteral("notification"), before), kBalloonHeader + QStringLiteral(". ") + kBalloonText);
+    QVERIFY(m_a11y.hasState(m_controls.value(field), AccessibilityBus::State::Focused));
 }
 
 // A screen reader meets the result fields as text to read, not to edit,
