@@ -235,7 +235,8 @@ void MainWindow::createBackingPanel()
 // from its context menu, which the Menu key opens on its button. The copy
 // holds the numbers as shown, without their units, separated by a tab: a
 // spreadsheet takes them as numbers in cells side by side, and a lone
-// length goes as it is into a calculator or a field.
+// length goes as it is into a calculator or a field. A result field's own
+// menu offers the same command, where the mouse looks for it.
 void MainWindow::addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results)
 {
     auto *copy = new QAction(kCopyResults, panel);
@@ -244,6 +245,8 @@ void MainWindow::addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &resu
     copy->setEnabled(false);
     panel->addAction(copy);
     panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QLineEdit *field : results)
+        field->addAction(copy);
 
     connect(copy, &QAction::triggered, this, [results] {
         QStringList numbers;

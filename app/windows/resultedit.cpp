@@ -7,8 +7,10 @@
 #include "app/look/accessiblekind.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -136,6 +138,17 @@ void ResultEdit::paintEvent(QPaintEvent *event)
     if (m_fontPending)
         return;
     QLineEdit::paintEvent(event);
+}
+
+void ResultEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
+    menu->popup(event->globalPos());
 }
 
 void ResultEdit::layOutInItsFont()

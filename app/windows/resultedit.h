@@ -10,7 +10,8 @@ namespace szpulex::app {
 
 // A field a result is written to: read-only, borderless, in the colours of
 // the window behind it and skipped by Tab, yet a click lets the user select
-// and copy the result.
+// and copy the result. Its context menu adds the field's own commands to
+// the standard ones.
 //
 // Screen readers meet it as read-only text. Qt presents every line edit as
 // editable, read-only or not, and offers to edit its text, so a screen
@@ -33,6 +34,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void layOutInItsFont();
