@@ -14,6 +14,7 @@
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 #include "app/windows/programversion.h"
+#include "app/windows/resultedit.h"
 #include "calc/engine.h"
 
 #include <QGuiApplication>
@@ -110,6 +111,28 @@ void MainWindow::connectEvents()
     }
     // Switching to another program leaves the balloon pointing at nothing.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::hideInvalidInputBalloon);
+    connectOutdating();
+}
+
+// The capacity comes from the panels "Dane producenta" and "Twoja żyłka",
+// the backing from these and its own panel: once one of its inputs
+// changes, a result shown no longer answers them.
+void MainWindow::connectOutdating()
+{
+    const QList<ResultEdit *> backing{m_backingLength, m_backingTurns};
+    const QList<ResultEdit *> all = QList<ResultEdit *>{m_capacityLength, m_capacityTurns} + backing;
+    const auto outdate = [](const QList<ResultEdit *> &results) {
+        return [results] {
+            for (ResultEdit *result : results)
+                result->markOutdated();
+        };
+    };
+    for (DiameterBox *box : {m_originDiameter, m_myDiameter})
+        connect(box, &DiameterBox::editTextChanged, this, outdate(all));
+    for (IntegerField *field : {m_originLength, m_perTurn})
+        connect(field, &IntegerField::textChanged, this, outdate(all));
+    connect(m_backingDiameter, &DiameterBox::editTextChanged, this, outdate(backing));
+    connect(m_availableLength, &IntegerField::textChanged, this, outdate(backing));
 }
 
 // From either window, but not past a message box: a window shadowed by a
@@ -157,11 +180,11 @@ void MainWindow::play(const Account &account)
     for (const Step &step : account) {
         switch (step.kind) {
         case Step::Kind::Write:
-            setResultText(step.field, step.text);
+            resultField(step.field)->showResult(step.text);
             written.append(step.field);
             break;
         case Step::Kind::Clear:
-            setResultText(step.field, QString());
+            resultField(step.field)->showResult(QString());
             break;
         case Step::Kind::Show:
             announceResults(std::exchange(written, {}));
@@ -188,15 +211,7 @@ void MainWindow::announceResults(const QList<ResultField> &written)
     m_announcer->announce(results.join(QStringLiteral(". ")));
 }
 
-void MainWindow::setResultText(ResultField field, const QString &text)
-{
-    QLineEdit *edit = resultField(field);
-    edit->setText(text);
-    // Long results are read from their start.
-    edit->setCursorPosition(0);
-}
-
-QLineEdit *MainWindow::resultField(ResultField field) const
+ResultEdit *MainWindow::resultField(ResultField field) const
 {
     switch (field) {
     case ResultField::CapacityLength:

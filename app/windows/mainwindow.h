@@ -32,6 +32,7 @@ class HelpWindow;
 class IntegerField;
 class InvalidInputBalloon;
 class LinkLabel;
+class ResultEdit;
 
 class MainWindow : public QWidget
 {
@@ -68,6 +69,7 @@ private:
     void setTabOrder();
 
     void connectEvents();
+    void connectOutdating();
     void createWindowKeys();
     void fillDefaults();
 
@@ -77,8 +79,7 @@ private:
     szpulex::calc::InputTexts inputTexts() const;
     void tidyFocusedField();
     void play(const szpulex::calc::Account &account);
-    void setResultText(szpulex::calc::ResultField field, const QString &text);
-    QLineEdit *resultField(szpulex::calc::ResultField field) const;
+    ResultEdit *resultField(szpulex::calc::ResultField field) const;
     // Tells a screen reader the results just written, before a message
     // box or at the end of the click.
     void announceResults(const QList<szpulex::calc::ResultField> &written);
@@ -110,14 +111,14 @@ private:
     IntegerField *m_perTurn = nullptr;
 
     DiameterBox *m_myDiameter = nullptr;
-    QLineEdit *m_capacityLength = nullptr;
-    QLineEdit *m_capacityTurns = nullptr;
+    ResultEdit *m_capacityLength = nullptr;
+    ResultEdit *m_capacityTurns = nullptr;
     QPushButton *m_calculateCapacity = nullptr;
 
     IntegerField *m_availableLength = nullptr;
     DiameterBox *m_backingDiameter = nullptr;
-    QLineEdit *m_backingLength = nullptr;
-    QLineEdit *m_backingTurns = nullptr;
+    ResultEdit *m_backingLength = nullptr;
+    ResultEdit *m_backingTurns = nullptr;
     QPushButton *m_calculateBacking = nullptr;
 };
 

@@ -83,16 +83,6 @@ QString artworkFor(const QWidget *window, const QString &artwork)
     return Contrast::isDark(window->palette().color(QPalette::Window)) ? artwork + QStringLiteral("-dark") : artwork;
 }
 
-// A result field shows the window through it, so its text takes the
-// window's text colour, whatever colour the palette gives text on a field.
-void showWindowThrough(QLineEdit *field)
-{
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, field->parentWidget()->palette().color(QPalette::WindowText));
-    field->setPalette(pal);
-}
-
 QGroupBox *addGroup(QWidget *parent, Name name)
 {
     return place(new QGroupBox(textOf(name), parent), WindowTable::control(name));
@@ -185,8 +175,8 @@ void MainWindow::followPalette()
     showArtwork(m_portalLogo, artworkFor(this, QStringLiteral("portal-logo")));
     m_helpButton->setIcon(artworkPixmap(artworkFor(this, QStringLiteral("help-glyph")), WindowTable::kHelpGlyphSize,
                                         m_helpButton->devicePixelRatioF()));
-    for (QLineEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
-        showWindowThrough(field);
+    for (ResultEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
+        field->followWindow();
 }
 
 void MainWindow::createOriginPanel()

@@ -110,6 +110,8 @@ QAccessibleInterface *accessibleResultEdit(QWidget *field)
 
 } // namespace
 
+const QString ResultEdit::kOutdatedDescription = QStringLiteral("nieaktualny");
+
 ResultEdit::ResultEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -138,6 +140,41 @@ void ResultEdit::paintEvent(QPaintEvent *event)
     if (m_fontPending)
         return;
     QLineEdit::paintEvent(event);
+}
+
+void ResultEdit::showResult(const QString &text)
+{
+    setText(text);
+    // Long results are read from their start.
+    setCursorPosition(0);
+    setOutdated(false);
+}
+
+void ResultEdit::markOutdated()
+{
+    if (!text().isEmpty())
+        setOutdated(true);
+}
+
+void ResultEdit::setOutdated(bool outdated)
+{
+    if (outdated == m_outdated)
+        return;
+    m_outdated = outdated;
+    followWindow();
+    setAccessibleDescription(outdated ? kOutdatedDescription : QString());
+}
+
+// The window's text colour, whatever colour the palette gives text on a
+// field: the field has no ground of its own.
+void ResultEdit::followWindow()
+{
+    const QPalette &window = parentWidget()->palette();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, m_outdated ? window.color(QPalette::Disabled, QPalette::WindowText)
+                                            : window.color(QPalette::WindowText));
+    setPalette(pal);
 }
 
 void ResultEdit::contextMenuEvent(QContextMenuEvent *event)

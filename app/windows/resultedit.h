@@ -13,6 +13,11 @@ namespace szpulex::app {
 // and copy the result. Its context menu adds the field's own commands to
 // the standard ones.
 //
+// A result computed from inputs that have changed since stays as it is
+// until the next click, but shows that it is outdated: its text takes the
+// window's disabled text colour, and a screen reader hears it described
+// as such.
+//
 // Screen readers meet it as read-only text. Qt presents every line edit as
 // editable, read-only or not, and offers to edit its text, so a screen
 // reader announced the results as fields to type in.
@@ -26,10 +31,22 @@ class ResultEdit : public QLineEdit
     Q_OBJECT
 
 public:
+    static const QString kOutdatedDescription;
+
     explicit ResultEdit(QWidget *parent = nullptr);
 
     // Where the character at `offset` is drawn, in the field's coordinates.
     QRect characterRect(int offset) const;
+
+    // Shows a click's result, or none, as current.
+    void showResult(const QString &text);
+    // Marks the result shown, if any, as outdated.
+    void markOutdated();
+    bool isOutdated() const { return m_outdated; }
+
+    // Takes the colours of the window behind the field, which shows
+    // through it; again whenever the window's palette changes.
+    void followWindow();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -38,8 +55,10 @@ protected:
 
 private:
     void layOutInItsFont();
+    void setOutdated(bool outdated);
 
     bool m_fontPending = false;
+    bool m_outdated = false;
 };
 
 } // namespace szpulex::app

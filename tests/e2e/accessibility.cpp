@@ -156,6 +156,11 @@ QString AccessibilityBus::name(const Accessible &object)
     return property(object, kAccessible, QStringLiteral("Name")).toString();
 }
 
+QString AccessibilityBus::description(const Accessible &object)
+{
+    return property(object, kAccessible, QStringLiteral("Description")).toString();
+}
+
 bool AccessibilityBus::hasState(const Accessible &object, State state)
 {
     const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetState"));

@@ -83,6 +83,7 @@ public:
     QList<Accessible> children(const Accessible &object);
     QString role(const Accessible &object);
     QString name(const Accessible &object);
+    QString description(const Accessible &object);
     // AT-SPI's numbers of the states asked about
     enum class State { Active = 1, Editable = 7, Focused = 12, Showing = 25, ReadOnly = 43 };
     bool hasState(const Accessible &object, State state);

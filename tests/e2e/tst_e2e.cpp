@@ -110,6 +110,7 @@ private slots:
     void separatorTypedIntoAnIntegerFieldIsRefusedAloud_data();
     void separatorTypedIntoAnIntegerFieldIsRefusedAloud();
     void resultsAreReadOnlyAndAnnounced();
+    void changedInputOutdatesItsResults();
     void balloonIsAnnouncedAsAlert();
 
 private:
@@ -858,6 +859,53 @@ void TestE2E::resultsAreReadOnlyAndAnnounced()
              QStringLiteral("Wynik: długość żyłki 323 m. Wynik: obroty korbką 380 obr. korbką"));
     // The text is still there to read, where it was.
     QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+}
+
+// A screen reader that reads a result after its inputs have changed hears
+// that it is outdated, until the next click.
+void TestE2E::changedInputOutdatesItsResults()
+{
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+    const auto descriptions = [this] {
+        QStringList found;
+        for (const QString name : {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength,
+                                   ObjectNames::backingTurns})
+            found.append(m_a11y.description(m_controls.value(name)));
+        return found;
+    };
+    const QString outdated = QStringLiteral("nieaktualny");
+
+    click(origin + control(ObjectNames::calculateBacking).center());
+    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("134 m")), QStringLiteral("134 m"));
+    QCOMPARE(descriptions(), QStringList(4, QString()));
+
+    // The backing's own field outdates the backing alone.
+    click(origin + textPoint(control(ObjectNames::availableLength)));
+    keys({QStringLiteral("End"), QStringLiteral("BackSpace")});
+    QCOMPARE(awaitText(ObjectNames::availableLength, QStringLiteral("15")), QStringLiteral("15"));
+    QCOMPARE(descriptions(), (QStringList{QString(), QString(), outdated, outdated}));
+
+    // The manufacturer's length outdates both panels.
+    click(origin + textPoint(control(ObjectNames::originLength)));
+    keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("5")});
+    QCOMPARE(awaitText(ObjectNames::originLength, QStringLiteral("255")), QStringLiteral("255"));
+    QCOMPARE(descriptions(), QStringList(4, outdated));
+    // The texts stay as they were.
+    QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+    QCOMPARE(fieldText(ObjectNames::backingLength), QStringLiteral("134 m"));
+
+    // The capacity button brings its own panel's results up to date.
+    // (0,25 / 0,22)² × 255 m = 329,29 m
+    clickCalculate(origin);
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("329 m")), QStringLiteral("329 m"));
+    QCOMPARE(descriptions(), (QStringList{QString(), QString(), outdated, outdated}));
+    click(origin + control(ObjectNames::calculateBacking).center());
+    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("243 m")), QStringLiteral("243 m"));
+    QCOMPARE(descriptions(), QStringList(4, QString()));
 }
 
 // The balloon never takes the focus from the box typed into; it appears
