@@ -7,6 +7,7 @@
 #include "app/entry/diameterbox.h"
 #include "app/entry/integerfield.h"
 #include "app/entry/invalidinputballoon.h"
+#include "app/look/accessiblekind.h"
 #include "app/session/fixedsizewindow.h"
 #include "app/session/windowfront.h"
 #include "app/windows/announcer.h"
@@ -61,6 +62,9 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     , m_presenter(std::move(presenter))
     , m_calculator(std::make_unique<szpulex::calc::SpoolCalculator>(decimalSeparator))
 {
+    // A window to assistive technology, as a dialog or a main window is,
+    // not the filler Qt makes of a plain widget.
+    presentAccessibleAs(staticMetaObject, QAccessible::Window);
     placeWindow(this, WindowTable::control(ObjectNames::mainWindow));
     FixedSizeWindow::keep(this);
     if (const QScreen *desktop = screen())

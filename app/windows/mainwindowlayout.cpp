@@ -43,6 +43,9 @@ using WindowTable::Control;
 const QString kCopyResults = QStringLiteral("Kopiuj wyniki");
 constexpr QKeyCombination kCopyResultsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
 
+// Between a panel's button and the panel's title in the button's name.
+const QString kButtonOfPanel = QStringLiteral(" – ");
+
 // The digits a length and the per-turn length take.
 constexpr int kLengthDigits = 4;
 constexpr int kPerTurnDigits = 3;
@@ -129,9 +132,12 @@ ResultEdit *addResultField(QWidget *parent, Name name)
     return place(new ResultEdit(parent), WindowTable::control(name));
 }
 
-QPushButton *addButton(QWidget *parent, Name name)
+// Both panels' buttons read "Oblicz": a screen reader tells them apart by
+// the panel each one computes, named after the button's text.
+QPushButton *addButton(QGroupBox *panel, Name name)
 {
-    auto *button = place(new QPushButton(textOf(name), parent), WindowTable::control(name));
+    auto *button = place(new QPushButton(textOf(name), panel), WindowTable::control(name));
+    button->setAccessibleName(withoutAccessKeyMark(button->text()) + kButtonOfPanel + panel->title());
     pressWithEnter(button);
     return button;
 }

@@ -16,12 +16,15 @@
 
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
+#include "app/windows/links.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleBridge>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -144,6 +148,9 @@ private slots:
     void inputFieldsNamedByCaptionDescribedByHint();
     void helpButtonAndPicturesHaveNames_data();
     void helpButtonAndPicturesHaveNames();
+    void windowsAreFrames();
+    void linksAreLinks_data();
+    void linksAreLinks();
     void resultFieldsReadable_data();
     void resultFieldsReadable();
     void resultFieldsCopyable_data();
@@ -294,6 +301,56 @@ void TestAccessibility::helpButtonAndPicturesHaveNames()
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
     QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(), "no name");
+}
+
+// Both windows are windows to a screen reader, named by their titles, not
+// the filler of a plain widget.
+void TestAccessibility::windowsAreFrames()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    HelpWindow *help = window.openHelp();
+    QVERIFY(help);
+    for (QWidget *form : {static_cast<QWidget *>(&window.form()), static_cast<QWidget *>(help)}) {
+        QAccessibleInterface *iface = interfaceOf(form);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), form->windowTitle());
+    }
+}
+
+void TestAccessibility::linksAreLinks_data()
+{
+    QTest::addColumn<QUrl>("url");
+    controlRow(ObjectNames::authorLink) << Links::kAuthor;
+    controlRow(ObjectNames::portalLink) << Links::kPortal;
+}
+
+// The links are links to a screen reader, named by their text, reached by
+// the keyboard, and its press opens the page, as Return and Space do.
+void TestAccessibility::linksAreLinks()
+{
+    QFETCH(QUrl, url);
+
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(url.scheme(), &browser, "open");
+    const auto unset = qScopeGuard([&url] { QDesktopServices::unsetUrlHandler(url.scheme()); });
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QLabel, link, window, currentControl());
+    QAccessibleInterface *iface = interfaceOf(link);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Link);
+    QCOMPARE(iface->text(QAccessible::Name), link->text());
+    QVERIFY(iface->state().linked);
+    QVERIFY(iface->state().focusable);
+
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(browser.opened, QList<QUrl>{url});
 }
 
 void TestAccessibility::resultFieldsReadable_data()

@@ -79,18 +79,6 @@ QString shownText(const QWidget *widget)
 
 } // namespace
 
-// Receives the web addresses the window asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT

@@ -265,7 +265,7 @@ QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window
         const Accessible object = pending.takeFirst();
         const QString objectRole = role(object);
         if (objectRole == QLatin1String("text") || objectRole == QLatin1String("combo box")
-            || objectRole == QLatin1String("push button")) {
+            || objectRole == QLatin1String("push button") || objectRole == QLatin1String("link")) {
             const QString name = boxes.key(extents(object).translated(-origin));
             if (name.isEmpty())
                 continue;

@@ -106,8 +106,8 @@ public:
     // The windows of a program on the screen.
     QList<Accessible> shownWindows(const Accessible &application);
     // What shows each control of `window` at its box in `boxes` (names and
-    // boxes in the window): a field's text (a combo box's line edit) or a
-    // button. Qt 6.4 does not publish object names, so the box stands for
+    // boxes in the window): a field's text (a combo box's line edit), a
+    // button or a link. Qt 6.4 does not publish object names, so the box stands for
     // the name; a control that is not there is missing from the answer.
     QHash<QString, Accessible> controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes);
     // The object's text once it is `expected`, or what it is when

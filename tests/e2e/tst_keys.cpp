@@ -68,6 +68,7 @@ private slots:
     void returnInAFieldComputes();
     void accessKeysMoveTheKeyboardAndPressButtons();
     void helpButtonTellsItsKey();
+    void screenReaderMeetsTheWindowItsLinksAndButtons();
     void quitKeyEndsTheProgram_data();
     void quitKeyEndsTheProgram();
     void closeKeysCloseTheHelpWindow_data();
@@ -236,6 +237,41 @@ void TestKeys::helpButtonTellsItsKey()
 
     keys({accessKey(ObjectNames::helpButton)});
     QVERIFY2(!waitForWindow(kHelpPattern, kPatienceMs).isEmpty(), "the help window does not open");
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+// The window is a frame, the links that Return and Space open are links,
+// and the two "Oblicz" buttons are named after their panels.
+void TestKeys::screenReaderMeetsTheWindowItsLinksAndButtons()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    QCOMPARE(m_a11y.role(m_window), QStringLiteral("frame"));
+    QCOMPARE(m_a11y.name(m_window), kMainTitle);
+    namespace N = ObjectNames;
+    QHash<QString, QRect> boxes;
+    for (const ObjectNames::Name name : {N::authorLink, N::portalLink, N::calculateCapacity, N::calculateBacking})
+        boxes.insert(name, boxInWindow(name));
+    const QHash<QString, Accessible> found = m_a11y.controlsAt(m_window, boxes);
+    QCOMPARE(found.size(), boxes.size());
+    for (const auto &[link, name] :
+         {std::pair{N::authorLink, QStringLiteral("Nodar")}, std::pair{N::portalLink, QStringLiteral("Wobland")}}) {
+        QCOMPARE(m_a11y.role(found.value(link)), QStringLiteral("link"));
+        QCOMPARE(m_a11y.name(found.value(link)), name);
+    }
+    QCOMPARE(m_a11y.name(found.value(N::calculateCapacity)), QStringLiteral("Oblicz – Twoja żyłka"));
+    QCOMPARE(m_a11y.name(found.value(N::calculateBacking)), QStringLiteral("Oblicz – Podkład (opcjonalnie)"));
+    // The access keys they tell are those of their texts, which stay "Oblicz".
+    for (const ObjectNames::Name button : {N::calculateCapacity, N::calculateBacking}) {
+        const QString key = QKeySequence::mnemonic(ExpectedLayout::control(button).text.toString()).toString();
+        QCOMPARE(m_a11y.keyBinding(found.value(button)), key);
+    }
+
+    // The help window is a frame too.
+    keys({QStringLiteral("F1")});
+    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    QVERIFY2(!help.isNull(), "the help window does not open");
+    QCOMPARE(m_a11y.role(help), QStringLiteral("frame"));
     QCOMPARE(app->state(), QProcess::Running);
 }
 
