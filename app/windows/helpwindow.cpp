@@ -21,12 +21,21 @@ namespace szpulex::app {
 
 namespace {
 
-// The manual's text box, whose frame shows where the keyboard is, as an
-// input field's does: the style marks no text box that has the focus.
+// The manual's text box: read-only, with a caret that the arrow and page
+// keys move and that selects with Shift, so that a screen reader follows
+// it line by line; a read-only text box otherwise has none, and the keys
+// only scroll it. Its frame shows where the keyboard is, as an input
+// field's does: the style marks no text box that has the focus.
 class ManualView : public QPlainTextEdit
 {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    ManualView(const QString &text, QWidget *parent)
+        : QPlainTextEdit(text, parent)
+    {
+        setReadOnly(true);
+        // After setReadOnly(), which takes the keyboard's part away.
+        setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    }
 
 protected:
     // The frame is drawn with the box itself; its text, on the viewport.
@@ -55,7 +64,6 @@ HelpWindow::HelpWindow(QWidget *parent)
 
     auto *manual = new ManualView(manualText(), this);
     placeControl(manual, WindowTable::control(ObjectNames::manual));
-    manual->setReadOnly(true);
     manual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     const WindowTable::Control &close = WindowTable::control(ObjectNames::closeHelp);

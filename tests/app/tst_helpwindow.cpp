@@ -13,9 +13,13 @@
 #include "app/windows/helpwindow.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace szpulex::app;
@@ -31,6 +35,20 @@ QPoint besideMain(const QWidget &main)
 {
     const QRect frame = main.frameGeometry();
     return {frame.left() + frame.width() / 2, frame.top()};
+}
+
+// Opens the help window and gives it the keyboard, which its manual has
+// first; null when it does not.
+QPlainTextEdit *manualWithKeyboard(const MainWindowFixture &window)
+{
+    HelpWindow *form = window.openHelp();
+    if (!form)
+        return nullptr;
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form))
+        return nullptr;
+    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    return manual && QTest::qWaitFor([manual] { return manual->hasFocus(); }) ? manual : nullptr;
 }
 
 } // namespace
@@ -54,6 +72,9 @@ private slots:
     void layout();
     void storedManual();
     void manualText();
+    void manualHasACaret_data();
+    void manualHasACaret();
+    void manualCopiesWhatIsSelected();
 };
 
 void TestHelpWindow::initTestCase()
@@ -297,6 +318,81 @@ void TestHelpWindow::manualText()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(manual);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), u"Instrukcja obsługi"_s);
+}
+
+void TestHelpWindow::manualHasACaret_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("line"); // the visual line the caret ends on, from the top
+    QTest::addColumn<bool>("scrolled");
+
+    using Keys = QList<QKeyCombination>;
+    QTest::newRow("Down") << Keys{Qt::Key_Down} << 1 << false;
+    QTest::newRow("Down twice and Up") << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1 << false;
+    // A page down lands a window's height of lines lower, out of the first
+    // view.
+    QTest::newRow("Page Down") << Keys{Qt::Key_PageDown} << -1 << true;
+    QTest::newRow("Page Down and Page Up") << Keys{Qt::Key_PageDown, Qt::Key_PageUp} << 0 << false;
+}
+
+// The manual is read with a caret, which the arrow and page keys move and
+// the view follows: a screen reader reads the line the caret comes to.
+void TestHelpWindow::manualHasACaret()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, line);
+    QFETCH(bool, scrolled);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QPlainTextEdit *manual = manualWithKeyboard(window);
+    QVERIFY(manual);
+    QCOMPARE(manual->textCursor().position(), 0);
+    const QString text = manual->toPlainText();
+
+    press(manual->window()->windowHandle(), keys);
+
+    const QTextCursor caret = manual->textCursor();
+    const QTextLine shown = caret.block().layout()->lineForTextPosition(caret.positionInBlock());
+    QVERIFY(shown.isValid());
+    // Visual lines above the caret's, across the paragraphs before it.
+    int above = shown.lineNumber();
+    for (QTextBlock block = caret.block().previous(); block.isValid(); block = block.previous())
+        above += block.layout()->lineCount();
+    if (line >= 0)
+        QCOMPARE(above, line);
+    else
+        QVERIFY2(above > 5, qPrintable(QString::number(above)));
+    QCOMPARE(manual->verticalScrollBar()->value() > 0, scrolled);
+    QVERIFY(manual->cursorRect().intersects(manual->viewport()->rect()));
+    // Only the caret moved: the text is as it was.
+    QCOMPARE(manual->toPlainText(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(manual)->textInterface()->cursorPosition(), caret.position());
+}
+
+// Ctrl+A and Ctrl+C copy the manual; Shift with the arrows selects as in
+// any text; typing changes nothing.
+void TestHelpWindow::manualCopiesWhatIsSelected()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QPlainTextEdit *manual = manualWithKeyboard(window);
+    QVERIFY(manual);
+    QWindow *form = manual->window()->windowHandle();
+    const QString text = manual->toPlainText();
+    QApplication::clipboard()->setText(u"(schowek)"_s);
+
+    press(form, {Qt::ShiftModifier | Qt::Key_End, Qt::ControlModifier | Qt::Key_C});
+    const QString firstLine = QApplication::clipboard()->text();
+    QVERIFY(!firstLine.isEmpty());
+    QVERIFY(text.startsWith(firstLine));
+    QVERIFY(firstLine.size() < text.indexOf(u'\n'));
+
+    press(form, {Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_C});
+    QCOMPARE(QApplication::clipboard()->text(), text);
+
+    press(form, {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Delete});
+    QCOMPARE(manual->toPlainText(), text);
 }
 
 QTEST_MAIN(TestHelpWindow)

@@ -39,7 +39,7 @@ struct Accessible
 struct Event
 {
     Accessible source;
-    QString member; // the signal: StateChanged, TextChanged, PropertyChange...
+    QString member; // the signal: StateChanged, TextChanged, TextCaretMoved, PropertyChange...
     QString detail; // what changed: "showing", "insert", "accessible-name"...
     int detail1 = 0;
 };
@@ -90,6 +90,14 @@ public:
     QRect extents(const Accessible &object); // on the screen
     QString text(const Accessible &object);  // of an object with text
     int caretOffset(const Accessible &object);
+    // The visual line of an object's text that holds `offset`, as a screen
+    // reader asks for it to read a line, and where it starts.
+    struct Line
+    {
+        QString text;
+        int start = -1;
+    };
+    Line lineAt(const Accessible &object, int offset);
     QStringList interfaces(const Accessible &object);
 
     // Asks at-spi's registry for events of these types, as a screen reader
