@@ -8,6 +8,7 @@
 #include "app/look/accessiblekind.h"
 #include "app/look/inputframe.h"
 #include "app/session/fixedsizewindow.h"
+#include "app/session/windowfront.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 
@@ -84,6 +85,11 @@ HelpWindow::HelpWindow(QWidget *parent)
 QPoint HelpWindow::positionBeside(const QRect &mainFrame)
 {
     return {mainFrame.left() + mainFrame.width() / 2, mainFrame.top()};
+}
+
+QPoint HelpWindow::openingPosition(const QRect &mainFrame, const QSize &frameSize, const QRect &available)
+{
+    return keptOnScreen(QRect(positionBeside(mainFrame), frameSize), available);
 }
 
 QString HelpWindow::storedManual()

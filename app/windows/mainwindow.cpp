@@ -293,10 +293,23 @@ void MainWindow::showHelp()
 {
     if (!m_helpWindow) {
         m_helpWindow = new HelpWindow();
-        m_helpWindow->move(HelpWindow::positionBeside(frameGeometry()));
+        m_helpWindow->move(helpWindowPosition(m_helpWindow->size()));
     }
     // An open help window is not moved, only shown, restored if minimised.
     bringWindowToFront(m_helpWindow);
+}
+
+// On the screen the main window is on. The help window, not shown yet,
+// has no frame so far; the window manager will give it one like the main
+// window's.
+QPoint MainWindow::helpWindowPosition(const QSize &helpSize) const
+{
+    const QRect frame = frameGeometry();
+    const QSize helpFrame = helpSize + (frame.size() - size());
+    const QScreen *desktop = screen();
+    if (!desktop)
+        return HelpWindow::positionBeside(frame);
+    return HelpWindow::openingPosition(frame, helpFrame, desktop->availableGeometry());
 }
 
 HelpWindow *MainWindow::helpWindow() const

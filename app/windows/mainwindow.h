@@ -69,6 +69,7 @@ private:
     void setTabOrder();
 
     void connectEvents();
+    QPoint helpWindowPosition(const QSize &helpSize) const;
     void connectOutdating();
     void createWindowKeys();
     void fillDefaults();

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -63,7 +64,10 @@ private slots:
 
     void positionBeside_data();
     void positionBeside();
+    void openingPosition_data();
+    void openingPosition();
     void opensBesideTheMainWindow();
+    void opensWholeOnASmallScreen();
     void twoClicksMakeOneWindow();
     void secondClickRestoresAndDoesNotMove();
     void closingDestroys_data();
@@ -107,6 +111,46 @@ void TestHelpWindow::positionBeside()
     QCOMPARE(HelpWindow::positionBeside(mainFrame), position);
 }
 
+void TestHelpWindow::openingPosition_data()
+{
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+
+    const QSize help(392, 451);
+    QTest::newRow("room beside the main window")
+        << QRect(100, 50, 960, 430) << help << QRect(0, 0, 1920, 1080) << QPoint(580, 50);
+    QTest::newRow("room to the last pixel")
+        << QRect(100, 50, 960, 430) << help << QRect(0, 0, 972, 501) << QPoint(580, 50);
+    // The window on an 800 by 600 screen starts at its left edge.
+    QTest::newRow("800x600, right edge") << QRect(0, 0, 943, 419) << help << QRect(0, 0, 800, 600) << QPoint(408, 0);
+    QTest::newRow("800x600 with a frame, right edge")
+        << QRect(0, 0, 947, 442) << QSize(396, 474) << QRect(0, 0, 800, 600) << QPoint(404, 0);
+    QTest::newRow("bottom edge") << QRect(100, 700, 960, 430) << help << QRect(0, 0, 1920, 1080) << QPoint(580, 629);
+    QTest::newRow("panel at the top") << QRect(0, 0, 943, 419) << help << QRect(0, 30, 1920, 1050) << QPoint(471, 30);
+    QTest::newRow("main off the left edge")
+        << QRect(-300, 20, 947, 423) << help << QRect(0, 0, 1280, 1024) << QPoint(173, 20);
+    QTest::newRow("main off the left edge, help too")
+        << QRect(-1000, 20, 947, 423) << help << QRect(0, 0, 1280, 1024) << QPoint(0, 20);
+    QTest::newRow("second screen, right edge")
+        << QRect(1400, 0, 943, 419) << help << QRect(1280, 0, 800, 600) << QPoint(1688, 0);
+    // Larger than the screen: its corner on it, the title bar in reach.
+    QTest::newRow("screen smaller than the window")
+        << QRect(0, 0, 943, 419) << help << QRect(0, 0, 320, 240) << QPoint(0, 0);
+    QTest::newRow("second screen smaller than the window")
+        << QRect(1280, 100, 943, 419) << help << QRect(1280, 0, 320, 240) << QPoint(1280, 0);
+}
+
+void TestHelpWindow::openingPosition()
+{
+    QFETCH(QRect, mainFrame);
+    QFETCH(QSize, frameSize);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    QCOMPARE(HelpWindow::openingPosition(mainFrame, frameSize, available), position);
+}
+
 void TestHelpWindow::opensBesideTheMainWindow()
 {
     MainWindowFixture window(u',');
@@ -121,6 +165,37 @@ void TestHelpWindow::opensBesideTheMainWindow()
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->frameGeometry().topLeft(), besideMain(window.form()));
+}
+
+// On a screen where the help window beside the main window would be cut
+// off, it opens whole, as near to its place as it fits.
+void TestHelpWindow::opensWholeOnASmallScreen()
+{
+    // Narrower than half the main window and the help window beside it.
+    QScreen *small = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().width()
+            < ExpectedLayout::kMainWindowSize.width() / 2 + ExpectedLayout::kHelpWindowSize.width())
+            small = screen;
+    }
+    QVERIFY2(small, "no small screen: the test runs with two screens of its own");
+    const QRect available = small->availableGeometry();
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    window.form().move(available.topLeft());
+    QTRY_COMPARE(window.form().screen(), small);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    HelpWindow *form = window.form().helpWindow();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QRect frame = form->frameGeometry();
+    QVERIFY2(available.contains(frame),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    // At the screen's right edge, level with the main window.
+    QCOMPARE(frame.right(), available.right());
+    QCOMPARE(frame.top(), window.form().frameGeometry().top());
 }
 
 void TestHelpWindow::twoClicksMakeOneWindow()
