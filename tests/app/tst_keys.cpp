@@ -182,6 +182,8 @@ private slots:
     void f1OpensHelp();
     void messageBoxKeepsTheKeys_data();
     void messageBoxKeepsTheKeys();
+    void keyboardComesBackAfterTheBox_data();
+    void keyboardComesBackAfterTheBox();
 
     void accessKeys_data();
     void accessKeys();
@@ -514,6 +516,46 @@ void TestKeys::messageBoxKeepsTheKeys()
     QVERIFY(form.isVisible());
     QVERIFY(help);
     QVERIFY(help->isVisible());
+}
+
+void TestKeys::keyboardComesBackAfterTheBox_data()
+{
+    messageBoxKeepsTheKeys_data();
+}
+
+// The window a message box was over has the keyboard again once the box
+// is dismissed, in the field whose Return opened it: the window's keys
+// work at once.
+void TestKeys::keyboardComesBackAfterTheBox()
+{
+    QFETCH(QKeyCombination, dismiss);
+
+    MainWindow form(u',');
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
+    QVERIFY(length);
+    length->setFocus(Qt::MouseFocusReason);
+    length->clear();
+
+    bool seen = false;
+    QTimer watcher;
+    watchForMessageBox(watcher, [&](QMessageBox *box) {
+        seen = true;
+        box->activateWindow();
+        if (QTest::qWaitForWindowActive(box))
+            press(box->windowHandle(), {dismiss});
+        if (box->isVisible())
+            box->reject();
+    });
+    press(form.windowHandle(), {kReturn});
+    QVERIFY2(seen, "no message box");
+
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), length);
+    press(form.windowHandle(), {Qt::Key_F1});
+    QTRY_VERIFY(form.helpWindow());
 }
 
 // ---------------------------------------------------------------- access keys

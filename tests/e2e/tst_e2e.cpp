@@ -111,6 +111,8 @@ private slots:
     void separatorTypedIntoAnIntegerFieldIsRefusedAloud();
     void resultsAreReadOnlyAndAnnounced();
     void changedInputOutdatesItsResults();
+    void keyboardComesBackAfterAMessageBox_data();
+    void keyboardComesBackAfterAMessageBox();
     void balloonIsAnnouncedAsAlert();
 
 private:
@@ -906,6 +908,46 @@ void TestE2E::changedInputOutdatesItsResults()
     click(origin + control(ObjectNames::calculateBacking).center());
     QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("243 m")), QStringLiteral("243 m"));
     QCOMPARE(descriptions(), QStringList(4, QString()));
+}
+
+void TestE2E::keyboardComesBackAfterAMessageBox_data()
+{
+    QTest::addColumn<QString>("dismiss");
+    QTest::newRow("Return") << QStringLiteral("Return");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+}
+
+// With no window manager to hand the keyboard back, a message box closed
+// from the keyboard gives it back to the field the message was about: the
+// window's keys work again at once, F1 among them.
+void TestE2E::keyboardComesBackAfterAMessageBox()
+{
+    QFETCH(QString, dismiss);
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+
+    // Return in the emptied length computes, and the warning says it is
+    // missing.
+    enterText(origin, control(ObjectNames::originLength), QString());
+    keys({QStringLiteral("Return")});
+    const QString box = awaitMessageBox();
+    QVERIFY2(!box.isEmpty(), "no message box, or more than one");
+    const Accessible boxWindow{m_application.service, box};
+    QTRY_VERIFY_WITH_TIMEOUT(m_a11y.hasState(boxWindow, AccessibilityBus::State::Active), kPatienceMs);
+    keys({dismiss});
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(), QStringList(), kPatienceMs);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(m_a11y.hasState(m_window, AccessibilityBus::State::Active),
+                              "the main window does not get the keyboard back", kPatienceMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_a11y.hasState(m_controls.value(ObjectNames::originLength), AccessibilityBus::State::Focused),
+        "the length field does not get the keyboard back", kPatienceMs);
+    keys({QStringLiteral("F1")});
+    QVERIFY2(!waitForWindow(QStringLiteral("^Pomoc$")).isEmpty(), "F1 opens no help window");
+    QCOMPARE(app->state(), QProcess::Running);
 }
 
 // The balloon never takes the focus from the box typed into; it appears
