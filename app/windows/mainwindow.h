@@ -69,7 +69,6 @@ private:
     void setTabOrder();
 
     void connectEvents();
-    QPoint helpWindowPosition(const QSize &helpSize) const;
     void connectOutdating();
     void createWindowKeys();
     void fillDefaults();
@@ -87,6 +86,9 @@ private:
 
     // A panel's results, copied from the keyboard (mainwindowlayout.cpp).
     void addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results);
+
+    // Where the help window opens, beside this one.
+    QPoint helpWindowPosition(const QSize &helpSize) const;
 
     // The parts whose colours follow the palette: the pictures with dark
     // lines and the result fields, which show the window through them.

@@ -21,6 +21,9 @@ namespace {
 // QLineEdit keeps this much room between its contents and its text.
 constexpr int kTextMargin = 2;
 
+// What a screen reader hears of a result whose inputs have changed since.
+const QString kOutdatedDescription = QStringLiteral("nieaktualny");
+
 // Read-only text for assistive technology: the field's text, caret and
 // selection, and no way to edit them.
 class ResultEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface
@@ -109,8 +112,6 @@ QAccessibleInterface *accessibleResultEdit(QWidget *field)
 }
 
 } // namespace
-
-const QString ResultEdit::kOutdatedDescription = QStringLiteral("nieaktualny");
 
 ResultEdit::ResultEdit(QWidget *parent)
     : QLineEdit(parent)

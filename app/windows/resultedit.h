@@ -31,8 +31,6 @@ class ResultEdit : public QLineEdit
     Q_OBJECT
 
 public:
-    static const QString kOutdatedDescription;
-
     explicit ResultEdit(QWidget *parent = nullptr);
 
     // Where the character at `offset` is drawn, in the field's coordinates.
@@ -42,7 +40,6 @@ public:
     void showResult(const QString &text);
     // Marks the result shown, if any, as outdated.
     void markOutdated();
-    bool isOutdated() const { return m_outdated; }
 
     // Takes the colours of the window behind the field, which shows
     // through it; again whenever the window's palette changes.

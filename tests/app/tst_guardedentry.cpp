@@ -505,10 +505,9 @@ void TestGuardedEntry::keypadDecimalTypesTheSeparator_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
 
-    addSeparatorRows([](QChar ds, const NewSeparatorRow &newRow) {
+    addSeparatorRows([](QChar, const NewSeparatorRow &newRow) {
         // Most layouts give the key a full stop, some a comma; with Num
-        // Lock off, an X server may report Shift with it.
-        Q_UNUSED(ds);
+        // Lock off, Shift gives the key its character.
         newRow("full stop") << int(Qt::Key_Period) << u"."_s << Qt::KeyboardModifiers(Qt::KeypadModifier);
         newRow("comma") << int(Qt::Key_Comma) << u","_s << Qt::KeyboardModifiers(Qt::KeypadModifier);
         newRow("full stop with Shift") << int(Qt::Key_Period) << u"."_s << (Qt::KeypadModifier | Qt::ShiftModifier);
