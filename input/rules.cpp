@@ -125,10 +125,17 @@ bool isPasteAccepted(QStringView pasted, PasteSite site, QChar ds, qsizetype max
     return calc::parseReal(pasted, ds).has_value() && calc::parseReal(textWithPaste(pasted, site), ds).has_value();
 }
 
+bool isIntegerTypingAccepted(QStringView typed)
+{
+    return !typed.isEmpty()
+           && std::all_of(typed.begin(), typed.end(), [](QChar c) { return isAsciiDigit(c.unicode()); });
+}
+
 bool isIntegerPasteAccepted(QStringView pasted, PasteSite site, qsizetype maxLength)
 {
-    return !pasted.isEmpty() && lengthWithPaste(pasted, site) <= maxLength
-           && std::all_of(pasted.begin(), pasted.end(), [](QChar c) { return isAsciiDigit(c.unicode()); });
+    // The length first: it keeps the check of the digits to a few
+    // characters, however much the clipboard holds.
+    return lengthWithPaste(pasted, site) <= maxLength && isIntegerTypingAccepted(pasted);
 }
 
 QString prettifyDecimalText(QStringView text, QChar ds)

@@ -59,6 +59,12 @@ struct PasteSite
 // clipboard holds text at all is the widget's business.
 bool isPasteAccepted(QStringView pasted, PasteSite site, QChar ds, qsizetype maxLength);
 
+// Whether `typed`, a key's text or text that arrives at once from an input
+// method, a dead key or a compose sequence, may reach an integer field:
+// one or more ASCII digits and nothing else. The field's length limit then
+// stops what does not fit, as it does for any typing.
+bool isIntegerTypingAccepted(QStringView typed);
+
 // Whether `pasted` may go into an integer field at `site`: one or more
 // ASCII digits and nothing else, and the field's text with it at most
 // `maxLength` characters long.

@@ -6,9 +6,6 @@
 
 #include "input/rules.h"
 
-#include <QApplication>
-#include <QInputMethodEvent>
-
 #include <algorithm>
 
 namespace szpulex::app {
@@ -30,21 +27,6 @@ bool DecimalLineEdit::acceptsTyping(const QString &text, const QString &replaced
 bool DecimalLineEdit::acceptsPaste(const QString &text, szpulex::input::PasteSite site) const
 {
     return szpulex::input::isPasteAccepted(text, site, m_ds, maxLength());
-}
-
-void DecimalLineEdit::refuse()
-{
-    QApplication::beep();
-    emit inputRefused();
-}
-
-// Text that arrives in one go is handled as keys are: first the balloon
-// goes, then the text is filtered.
-void DecimalLineEdit::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (!event->commitString().isEmpty())
-        emit balloonDismissed();
-    GuardedLineEdit::inputMethodEvent(event);
 }
 
 bool DecimalLineEdit::acceptsCommit(const QString &commit, const QString &replacedText) const

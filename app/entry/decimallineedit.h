@@ -27,22 +27,11 @@ public:
     // Whether typing `text` over `replacedText` keeps a decimal number.
     bool acceptsTyping(const QString &text, const QString &replacedText) const;
 
-    // Beeps and asks for the balloon.
-    void refuse();
-
     // Tidies the text as the focus leaves the box.
     void prettify();
 
-signals:
-    // A keystroke or a paste was refused: the balloon should point here.
-    void inputRefused();
-    // Text arrived from an input method: a showing balloon should go.
-    void balloonDismissed();
-
 protected:
-    void inputMethodEvent(QInputMethodEvent *event) override;
     bool acceptsCommit(const QString &commit, const QString &replacedText) const override;
-    void commitRefused() override { refuse(); }
     bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const override;
     // A refused paste gets the balloon without a beep.
     void refusePaste() override { emit inputRefused(); }

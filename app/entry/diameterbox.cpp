@@ -48,6 +48,14 @@ std::optional<char16_t> typedCharacter(const QKeyEvent &event)
     return event.text().front().unicode();
 }
 
+// The keypad's decimal key, whichever character the keyboard layout gives
+// it: a full stop on most layouts, a comma on some.
+bool isKeypadDecimal(const QKeyEvent &event)
+{
+    return event.modifiers().testFlag(Qt::KeypadModifier)
+           && (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
+
 } // namespace
 
 DiameterBox::DiameterBox(QChar decimalSeparator, QWidget *parent)
@@ -73,8 +81,23 @@ void DiameterBox::showPopup()
 void DiameterBox::keyPressEvent(QKeyEvent *event)
 {
     emit balloonDismissed();
+    if (isKeypadDecimal(*event)) {
+        typeSeparator(*event);
+        return;
+    }
     if (!filterKeyPress(event))
         QComboBox::keyPressEvent(event);
+}
+
+// The keypad's decimal key types the locale's separator, as in desktop
+// calculators: a Polish keyboard gives the key a full stop, which the box
+// refuses, while the user meant the comma of 0,3.
+void DiameterBox::typeSeparator(const QKeyEvent &keypadKey)
+{
+    QKeyEvent separator(keypadKey.type(), keypadKey.key(), keypadKey.modifiers(), QString(m_edit->decimalSeparator()),
+                        keypadKey.isAutoRepeat());
+    if (!filterKeyPress(&separator))
+        QComboBox::keyPressEvent(&separator);
 }
 
 // Returns whether the key was dealt with here and must not reach the box.

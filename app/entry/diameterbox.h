@@ -46,6 +46,7 @@ protected:
 
 private:
     bool filterKeyPress(QKeyEvent *event);
+    void typeSeparator(const QKeyEvent &keypadKey);
 
     DecimalLineEdit *m_edit;
 };

@@ -56,6 +56,12 @@ bool GuardedLineEdit::pasteFrom(QClipboard::Mode mode)
     return pasteText(QApplication::clipboard()->text(mode));
 }
 
+void GuardedLineEdit::refuse()
+{
+    QApplication::beep();
+    emit inputRefused();
+}
+
 void GuardedLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
@@ -106,8 +112,12 @@ void GuardedLineEdit::dropEvent(QDropEvent *event)
     QLineEdit::dropEvent(event);
 }
 
+// Text that arrives in one go is handled as keys are: first the balloon
+// goes, then the text is filtered.
 void GuardedLineEdit::inputMethodEvent(QInputMethodEvent *event)
 {
+    if (!event->commitString().isEmpty())
+        emit balloonDismissed();
     if (!m_beforeComposing && !event->preeditString().isEmpty())
         m_beforeComposing = state();
     const bool composing = !event->preeditString().isEmpty();
@@ -120,7 +130,7 @@ void GuardedLineEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(&withoutCommit);
         if (m_beforeComposing)
             restore(*m_beforeComposing);
-        commitRefused();
+        refuse();
     }
     if (!composing)
         m_beforeComposing.reset();

@@ -18,7 +18,8 @@ namespace szpulex::app {
 // the middle button, a drop), passes the field's own rules. Such text
 // arrives in one go, which never passes a key filter. A refused commit
 // leaves the text and the selection as they were before the composing
-// began; a refused paste changes nothing.
+// began, beeps and asks for the invalid-input balloon, as a refused key
+// does; a refused paste changes nothing.
 class GuardedLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -32,10 +33,18 @@ public:
     // A clipboard without text has nothing to paste, which is no refusal.
     bool pasteFrom(QClipboard::Mode mode);
 
+    // A key or a commit was refused: beeps and asks for the balloon.
+    void refuse();
+
 signals:
     // Return or the keypad's Enter was pressed in the field, after the
     // field had the key: the user wants the text used.
     void confirmed();
+    // Something typed or pasted was refused: the balloon should point at
+    // the field.
+    void inputRefused();
+    // Text arrived from an input method: a showing balloon should go.
+    void balloonDismissed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,7 +55,6 @@ protected:
 
     // Whether `commit` may replace `replacedText` in the current text.
     virtual bool acceptsCommit(const QString &commit, const QString &replacedText) const = 0;
-    virtual void commitRefused() {}
     // Whether `text` may go in at `site` of the current text.
     virtual bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const = 0;
     virtual void refusePaste() = 0;

@@ -10,10 +10,29 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
 namespace szpulex::app {
+
+namespace {
+
+// Whether a key press types its text into an edit, as Qt's edits take
+// keys: a printable character, without Ctrl or Ctrl+Shift, which make
+// shortcuts (AltGr, Ctrl+Alt on Windows, types). The editing keys type
+// nothing: Backspace, Delete, the arrows, Return, Ctrl+A, Ctrl+Z and the
+// like.
+bool typesText(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+} // namespace
 
 IntegerField::IntegerField(const QString &text, int maxLength, QWidget *parent)
     : GuardedLineEdit(text, parent)
@@ -35,12 +54,22 @@ QLabel *IntegerField::attachLabel(const QString &caption, int gap, int height)
     return label;
 }
 
+// A key first takes a showing balloon away, as in a diameter box.
+void IntegerField::keyPressEvent(QKeyEvent *event)
+{
+    emit balloonDismissed();
+    if (typesText(*event) && !szpulex::input::isIntegerTypingAccepted(event->text())) {
+        event->accept();
+        refuse();
+        return;
+    }
+    GuardedLineEdit::keyPressEvent(event);
+}
+
 // Only digits get in, however they are entered.
 bool IntegerField::acceptsCommit(const QString &commit, const QString &) const
 {
-    QString text = commit;
-    int position = 0;
-    return validator()->validate(text, position) == QValidator::Acceptable;
+    return szpulex::input::isIntegerTypingAccepted(commit);
 }
 
 bool IntegerField::acceptsPaste(const QString &text, szpulex::input::PasteSite site) const
@@ -57,8 +86,10 @@ void IntegerField::refusePaste()
 void IntegerField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (leavesField(*event))
+    if (leavesField(*event)) {
+        emit balloonDismissed();
         tidy();
+    }
 }
 
 void IntegerField::tidy()

@@ -11,9 +11,12 @@ class QLabel;
 namespace szpulex::app {
 
 // An integer field: digits only, up to its length, with its caption in a
-// label just above it; leading zeros go when the focus leaves it. A paste
-// goes in whole or not at all: a validator would keep the digits of 0,3
-// and the length limit would cut the rest, silently changing the number.
+// label just above it; leading zeros go when the focus leaves it. Any
+// other character typed is refused aloud, with a beep and the
+// invalid-input balloon, as in the diameter boxes: dropped without a word,
+// the comma of 8,5 left 85 in the field, a different number. A paste goes
+// in whole or not at all, for the same reason: a validator would keep the
+// digits of 0,3 and the length limit would cut the rest.
 class IntegerField : public GuardedLineEdit
 {
     Q_OBJECT
@@ -34,6 +37,7 @@ signals:
     void pasteRefused();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool acceptsCommit(const QString &commit, const QString &replacedText) const override;
     bool acceptsPaste(const QString &text, szpulex::input::PasteSite site) const override;
     void refusePaste() override;

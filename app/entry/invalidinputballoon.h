@@ -12,8 +12,8 @@ class QLabel;
 namespace szpulex::app {
 
 // The invalid-input balloon: a small tool-tip-like window whose tail points
-// at a box. It never takes the focus or grabs the keyboard, so typing goes
-// on while it shows, and it hides by itself after a while.
+// at an input field. It never takes the focus or grabs the keyboard, so
+// typing goes on while it shows, and it hides by itself after a while.
 class InvalidInputBalloon : public QWidget
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     explicit InvalidInputBalloon(QWidget *parent = nullptr);
 
     // Shows the balloon below and to the right of `anchor`'s middle,
-    // taking it away from any other box.
+    // taking it away from any other field.
     void showFor(QWidget *anchor);
     void cancel();
 

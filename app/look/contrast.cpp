@@ -55,4 +55,9 @@ QColor markBetween(const QColor &ink, const QColor &ground)
     return readableOn(halfway, ground, kMark);
 }
 
+QColor focusMark(const QPalette &palette)
+{
+    return readableOn(palette.color(QPalette::Highlight), palette.color(QPalette::Window), kMark);
+}
+
 } // namespace szpulex::app::Contrast

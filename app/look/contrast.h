@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 // Colours that stay readable whatever palette the desktop gives us.
 namespace szpulex::app::Contrast {
@@ -25,6 +26,10 @@ QColor readableOn(const QColor &colour, const QColor &background, qreal least = 
 // `ground` as a mark must: an outline that is neither as loud as the text
 // nor lost on its background.
 QColor markBetween(const QColor &ink, const QColor &ground);
+
+// The colour of the mark that shows where the keyboard is: the palette's
+// highlight, made to stand out from the window as a mark must.
+QColor focusMark(const QPalette &palette);
 
 // Whether text on `background` is light: a dark window.
 bool isDark(const QColor &background);

@@ -21,15 +21,21 @@ constexpr qreal kCornerRadius = 2.0;
 void drawInputFrame(QWidget *input)
 {
     const QPalette &palette = input->palette();
-    const QColor window = palette.color(QPalette::Window);
-    const QColor line = input->hasFocus()
-                            ? Contrast::readableOn(palette.color(QPalette::Highlight), window, Contrast::kMark)
-                            : Contrast::markBetween(palette.color(QPalette::WindowText), window);
+    const QColor line =
+        input->hasFocus() ? Contrast::focusMark(palette)
+                          : Contrast::markBetween(palette.color(QPalette::WindowText), palette.color(QPalette::Window));
     QPainter painter(input);
+    drawFrameLine(painter, input->rect(), line);
+}
+
+void drawFrameLine(QPainter &painter, const QRect &rect, const QColor &colour)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(line, 1.0));
+    painter.setPen(QPen(colour, 1.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(input->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.restore();
 }
 
 } // namespace szpulex::app

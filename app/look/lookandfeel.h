@@ -11,7 +11,7 @@ namespace szpulex::app {
 QIcon programIcon();
 
 // Application-wide look set once at start-up, before the window: the
-// embedded fonts, the hint timing and the program icon.
+// embedded fonts, the hint timing, the focus frames and the program icon.
 void applyLookAndFeel();
 
 } // namespace szpulex::app

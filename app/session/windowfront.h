@@ -45,4 +45,15 @@ inline QPoint centredOnScreen(const QSize &size, const QRect &available)
                     std::max(0, (available.height() - size.height()) / 2));
 }
 
+// Where a window whose outer box would be `wanted` goes on a screen whose
+// free area is `available`: there, if it fits whole; else moved in as
+// little as it takes to show whole, and where it is larger than the area,
+// with its top-left corner at the area's, which keeps its title bar where
+// the user can reach it.
+inline QPoint keptOnScreen(const QRect &wanted, const QRect &available)
+{
+    return {std::max(available.left(), std::min(wanted.left(), available.right() + 1 - wanted.width())),
+            std::max(available.top(), std::min(wanted.top(), available.bottom() + 1 - wanted.height()))};
+}
+
 } // namespace szpulex::app

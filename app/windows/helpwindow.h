@@ -17,9 +17,14 @@ class HelpWindow : public QWidget
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // Where the window opens: its left edge halfway across the main
+    // Where the window belongs: its left edge halfway across the main
     // window's outer width, its top level with the main window's.
     static QPoint positionBeside(const QRect &mainFrame);
+    // Where a window whose outer size is `frameSize` opens: beside the
+    // main window if it shows whole there on the screen's free area
+    // `available`, else as near to it as it does; on a screen too small
+    // for it, with its top-left corner on the screen.
+    static QPoint openingPosition(const QRect &mainFrame, const QSize &frameSize, const QRect &available);
 
     // The manual as it is kept: short lines, paragraphs apart by an empty
     // line.

@@ -4,8 +4,10 @@
 
 #include "app/windows/linklabel.h"
 
+#include "app/look/accessiblekind.h"
 #include "app/look/contrast.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,10 +15,59 @@
 
 namespace szpulex::app {
 
+namespace {
+
+// A link for assistive technology, named by its text, which a screen
+// reader's press opens as Return and Space do. Qt presents a label as
+// static text, so a screen reader never said that it leads anywhere.
+class LinkAccessible : public QAccessibleWidget
+{
+public:
+    explicit LinkAccessible(LinkLabel *link)
+        : QAccessibleWidget(link, QAccessible::Link)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && link()->accessibleName().isEmpty())
+            return link()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            link()->open();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    LinkLabel *link() const { return static_cast<LinkLabel *>(widget()); }
+};
+
+QAccessibleInterface *accessibleLink(QWidget *link)
+{
+    return new LinkAccessible(static_cast<LinkLabel *>(link));
+}
+
+} // namespace
+
 LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
     : QLabel(text, parent)
     , m_url(url)
 {
+    presentAccessibleAs(staticMetaObject, accessibleLink);
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab only: a click opens the page at once.
     setFocusPolicy(Qt::TabFocus);

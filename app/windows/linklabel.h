@@ -10,9 +10,9 @@
 namespace szpulex::app {
 
 // A label that opens a web page in the default browser when clicked, or
-// with Enter or Space once the Tab key has reached it. It is drawn in the
-// palette's link colour, made readable on the window if the desktop's
-// theme gives one too faint.
+// with Enter or Space once the Tab key has reached it; screen readers meet
+// it as a link. It is drawn in the palette's link colour, made readable on
+// the window if the desktop's theme gives one too faint.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
     LinkLabel(const QString &text, const QUrl &url, QWidget *parent = nullptr);
 
     QUrl url() const { return m_url; }
+    // Opens the page in the default browser.
+    void open();
 
 protected:
     bool event(QEvent *event) override;
@@ -31,7 +33,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void open();
     void followPalette();
 
     QUrl m_url;

@@ -7,6 +7,7 @@
 #include "app/entry/diameterbox.h"
 #include "app/entry/integerfield.h"
 #include "app/entry/invalidinputballoon.h"
+#include "app/look/accessiblekind.h"
 #include "app/session/fixedsizewindow.h"
 #include "app/session/windowfront.h"
 #include "app/windows/announcer.h"
@@ -14,6 +15,7 @@
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 #include "app/windows/programversion.h"
+#include "app/windows/resultedit.h"
 #include "calc/engine.h"
 
 #include <QGuiApplication>
@@ -60,6 +62,9 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
     , m_presenter(std::move(presenter))
     , m_calculator(std::make_unique<szpulex::calc::SpoolCalculator>(decimalSeparator))
 {
+    // A window to assistive technology, as a dialog or a main window is,
+    // not the filler Qt makes of a plain widget.
+    presentAccessibleAs(staticMetaObject, QAccessible::Window);
     placeWindow(this, WindowTable::control(ObjectNames::mainWindow));
     FixedSizeWindow::keep(this);
     if (const QScreen *desktop = screen())
@@ -104,8 +109,34 @@ void MainWindow::connectEvents()
         connect(box, &DiameterBox::inputRefused, this, [this, box] { showInvalidInputBalloon(box); });
         connect(box, &DiameterBox::balloonDismissed, this, &MainWindow::hideInvalidInputBalloon);
     }
+    for (IntegerField *field : {m_originLength, m_perTurn, m_availableLength}) {
+        connect(field, &IntegerField::inputRefused, this, [this, field] { showInvalidInputBalloon(field); });
+        connect(field, &IntegerField::balloonDismissed, this, &MainWindow::hideInvalidInputBalloon);
+    }
     // Switching to another program leaves the balloon pointing at nothing.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::hideInvalidInputBalloon);
+    connectOutdating();
+}
+
+// The capacity comes from the panels "Dane producenta" and "Twoja żyłka",
+// the backing from these and its own panel: once one of its inputs
+// changes, a result shown no longer answers them.
+void MainWindow::connectOutdating()
+{
+    const QList<ResultEdit *> backing{m_backingLength, m_backingTurns};
+    const QList<ResultEdit *> all = QList<ResultEdit *>{m_capacityLength, m_capacityTurns} + backing;
+    const auto outdate = [](const QList<ResultEdit *> &results) {
+        return [results] {
+            for (ResultEdit *result : results)
+                result->markOutdated();
+        };
+    };
+    for (DiameterBox *box : {m_originDiameter, m_myDiameter})
+        connect(box, &DiameterBox::editTextChanged, this, outdate(all));
+    for (IntegerField *field : {m_originLength, m_perTurn})
+        connect(field, &IntegerField::textChanged, this, outdate(all));
+    connect(m_backingDiameter, &DiameterBox::editTextChanged, this, outdate(backing));
+    connect(m_availableLength, &IntegerField::textChanged, this, outdate(backing));
 }
 
 // From either window, but not past a message box: a window shadowed by a
@@ -153,11 +184,11 @@ void MainWindow::play(const Account &account)
     for (const Step &step : account) {
         switch (step.kind) {
         case Step::Kind::Write:
-            setResultText(step.field, step.text);
+            resultField(step.field)->showResult(step.text);
             written.append(step.field);
             break;
         case Step::Kind::Clear:
-            setResultText(step.field, QString());
+            resultField(step.field)->showResult(QString());
             break;
         case Step::Kind::Show:
             announceResults(std::exchange(written, {}));
@@ -184,15 +215,7 @@ void MainWindow::announceResults(const QList<ResultField> &written)
     m_announcer->announce(results.join(QStringLiteral(". ")));
 }
 
-void MainWindow::setResultText(ResultField field, const QString &text)
-{
-    QLineEdit *edit = resultField(field);
-    edit->setText(text);
-    // Long results are read from their start.
-    edit->setCursorPosition(0);
-}
-
-QLineEdit *MainWindow::resultField(ResultField field) const
+ResultEdit *MainWindow::resultField(ResultField field) const
 {
     switch (field) {
     case ResultField::CapacityLength:
@@ -227,14 +250,14 @@ void MainWindow::fillDefaults()
     m_version->setText(m_version->text() + programVersion());
 }
 
-void MainWindow::showInvalidInputBalloon(QWidget *box)
+void MainWindow::showInvalidInputBalloon(QWidget *field)
 {
     // Made on first use: most sessions never need it.
     if (!m_balloon) {
         m_balloon = new InvalidInputBalloon(this);
         m_balloon->setObjectName(ObjectNames::balloon);
     }
-    m_balloon->showFor(box);
+    m_balloon->showFor(field);
     // The balloon never takes the focus, so a screen reader hears of it
     // only this way.
     m_announcer->announce(InvalidInputBalloon::kHeader + QStringLiteral(". ") + InvalidInputBalloon::kText);
@@ -270,10 +293,23 @@ void MainWindow::showHelp()
 {
     if (!m_helpWindow) {
         m_helpWindow = new HelpWindow();
-        m_helpWindow->move(HelpWindow::positionBeside(frameGeometry()));
+        m_helpWindow->move(helpWindowPosition(m_helpWindow->size()));
     }
     // An open help window is not moved, only shown, restored if minimised.
     bringWindowToFront(m_helpWindow);
+}
+
+// On the screen the main window is on. The help window, not shown yet,
+// has no frame so far; the window manager will give it one like the main
+// window's.
+QPoint MainWindow::helpWindowPosition(const QSize &helpSize) const
+{
+    const QRect frame = frameGeometry();
+    const QSize helpFrame = helpSize + (frame.size() - size());
+    const QScreen *desktop = screen();
+    if (!desktop)
+        return HelpWindow::positionBeside(frame);
+    return HelpWindow::openingPosition(frame, helpFrame, desktop->availableGeometry());
 }
 
 HelpWindow *MainWindow::helpWindow() const

@@ -32,6 +32,7 @@ class HelpWindow;
 class IntegerField;
 class InvalidInputBalloon;
 class LinkLabel;
+class ResultEdit;
 
 class MainWindow : public QWidget
 {
@@ -48,8 +49,8 @@ public:
     // Opens the help window, or brings the open one to the front.
     void showHelp();
 
-    // The invalid-input balloon, shared by the three diameter boxes.
-    void showInvalidInputBalloon(QWidget *box);
+    // The invalid-input balloon, shared by the six input fields.
+    void showInvalidInputBalloon(QWidget *field);
     void hideInvalidInputBalloon();
     InvalidInputBalloon *balloon() const { return m_balloon; }
 
@@ -68,6 +69,7 @@ private:
     void setTabOrder();
 
     void connectEvents();
+    void connectOutdating();
     void createWindowKeys();
     void fillDefaults();
 
@@ -77,14 +79,16 @@ private:
     szpulex::calc::InputTexts inputTexts() const;
     void tidyFocusedField();
     void play(const szpulex::calc::Account &account);
-    void setResultText(szpulex::calc::ResultField field, const QString &text);
-    QLineEdit *resultField(szpulex::calc::ResultField field) const;
+    ResultEdit *resultField(szpulex::calc::ResultField field) const;
     // Tells a screen reader the results just written, before a message
     // box or at the end of the click.
     void announceResults(const QList<szpulex::calc::ResultField> &written);
 
     // A panel's results, copied from the keyboard (mainwindowlayout.cpp).
     void addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results);
+
+    // Where the help window opens, beside this one.
+    QPoint helpWindowPosition(const QSize &helpSize) const;
 
     // The parts whose colours follow the palette: the pictures with dark
     // lines and the result fields, which show the window through them.
@@ -110,14 +114,14 @@ private:
     IntegerField *m_perTurn = nullptr;
 
     DiameterBox *m_myDiameter = nullptr;
-    QLineEdit *m_capacityLength = nullptr;
-    QLineEdit *m_capacityTurns = nullptr;
+    ResultEdit *m_capacityLength = nullptr;
+    ResultEdit *m_capacityTurns = nullptr;
     QPushButton *m_calculateCapacity = nullptr;
 
     IntegerField *m_availableLength = nullptr;
     DiameterBox *m_backingDiameter = nullptr;
-    QLineEdit *m_backingLength = nullptr;
-    QLineEdit *m_backingTurns = nullptr;
+    ResultEdit *m_backingLength = nullptr;
+    ResultEdit *m_backingTurns = nullptr;
     QPushButton *m_calculateBacking = nullptr;
 };
 

@@ -43,6 +43,9 @@ using WindowTable::Control;
 const QString kCopyResults = QStringLiteral("Kopiuj wyniki");
 constexpr QKeyCombination kCopyResultsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
 
+// Between a panel's button and the panel's title in the button's name.
+const QString kButtonOfPanel = QStringLiteral(" – ");
+
 // The digits a length and the per-turn length take.
 constexpr int kLengthDigits = 4;
 constexpr int kPerTurnDigits = 3;
@@ -81,16 +84,6 @@ QLabel *addPicture(QWidget *parent, Name name)
 QString artworkFor(const QWidget *window, const QString &artwork)
 {
     return Contrast::isDark(window->palette().color(QPalette::Window)) ? artwork + QStringLiteral("-dark") : artwork;
-}
-
-// A result field shows the window through it, so its text takes the
-// window's text colour, whatever colour the palette gives text on a field.
-void showWindowThrough(QLineEdit *field)
-{
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::Text, field->parentWidget()->palette().color(QPalette::WindowText));
-    field->setPalette(pal);
 }
 
 QGroupBox *addGroup(QWidget *parent, Name name)
@@ -139,9 +132,12 @@ ResultEdit *addResultField(QWidget *parent, Name name)
     return place(new ResultEdit(parent), WindowTable::control(name));
 }
 
-QPushButton *addButton(QWidget *parent, Name name)
+// Both panels' buttons read "Oblicz": a screen reader tells them apart by
+// the panel each one computes, named after the button's text.
+QPushButton *addButton(QGroupBox *panel, Name name)
 {
-    auto *button = place(new QPushButton(textOf(name), parent), WindowTable::control(name));
+    auto *button = place(new QPushButton(textOf(name), panel), WindowTable::control(name));
+    button->setAccessibleName(withoutAccessKeyMark(button->text()) + kButtonOfPanel + panel->title());
     pressWithEnter(button);
     return button;
 }
@@ -185,8 +181,8 @@ void MainWindow::followPalette()
     showArtwork(m_portalLogo, artworkFor(this, QStringLiteral("portal-logo")));
     m_helpButton->setIcon(artworkPixmap(artworkFor(this, QStringLiteral("help-glyph")), WindowTable::kHelpGlyphSize,
                                         m_helpButton->devicePixelRatioF()));
-    for (QLineEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
-        showWindowThrough(field);
+    for (ResultEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
+        field->followWindow();
 }
 
 void MainWindow::createOriginPanel()
@@ -235,7 +231,8 @@ void MainWindow::createBackingPanel()
 // from its context menu, which the Menu key opens on its button. The copy
 // holds the numbers as shown, without their units, separated by a tab: a
 // spreadsheet takes them as numbers in cells side by side, and a lone
-// length goes as it is into a calculator or a field.
+// length goes as it is into a calculator or a field. A result field's own
+// menu offers the same command, where the mouse looks for it.
 void MainWindow::addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results)
 {
     auto *copy = new QAction(kCopyResults, panel);
@@ -244,6 +241,8 @@ void MainWindow::addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &resu
     copy->setEnabled(false);
     panel->addAction(copy);
     panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QLineEdit *field : results)
+        field->addAction(copy);
 
     connect(copy, &QAction::triggered, this, [results] {
         QStringList numbers;

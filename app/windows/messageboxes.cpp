@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSpacerItem>
 
 #include <algorithm>
@@ -85,7 +86,16 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
 
 void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
-    makeMessageBox(icon, caption, text)->exec();
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(icon, caption, text);
+    const QPointer<QWidget> behind = box->parentWidget();
+    box->exec();
+    // The window the box was over takes the keyboard back, into the field
+    // that had it, which is the one the message is about when Return
+    // there computed. A window manager does this itself; without one
+    // nothing has the keyboard once the box is gone, and the window's
+    // keys do nothing until a click.
+    if (behind && behind->isVisible() && !behind->isActiveWindow())
+        behind->activateWindow();
 }
 
 void show(const Presenter &present, szpulex::calc::MessageKind kind, const QString &text)

@@ -23,7 +23,8 @@ inline const QString kInfoCaption = QStringLiteral("Szpulex - Informacja!");
 // waiting for a modal box.
 using Presenter = std::function<void(QMessageBox::Icon icon, const QString &caption, const QString &text)>;
 
-// A message box modal for the whole application, with one OK button.
+// A message box modal for the whole application, with one OK button;
+// when it is dismissed, the window it was over has the keyboard again.
 void showMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
 // The box showMessageBox shows, before it is shown.
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text);

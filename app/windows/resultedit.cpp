@@ -7,8 +7,10 @@
 #include "app/look/accessiblekind.h"
 
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -18,6 +20,9 @@ namespace {
 
 // QLineEdit keeps this much room between its contents and its text.
 constexpr int kTextMargin = 2;
+
+// What a screen reader hears of a result whose inputs have changed since.
+const QString kOutdatedDescription = QStringLiteral("nieaktualny");
 
 // Read-only text for assistive technology: the field's text, caret and
 // selection, and no way to edit them.
@@ -136,6 +141,52 @@ void ResultEdit::paintEvent(QPaintEvent *event)
     if (m_fontPending)
         return;
     QLineEdit::paintEvent(event);
+}
+
+void ResultEdit::showResult(const QString &text)
+{
+    setText(text);
+    // Long results are read from their start.
+    setCursorPosition(0);
+    setOutdated(false);
+}
+
+void ResultEdit::markOutdated()
+{
+    if (!text().isEmpty())
+        setOutdated(true);
+}
+
+void ResultEdit::setOutdated(bool outdated)
+{
+    if (outdated == m_outdated)
+        return;
+    m_outdated = outdated;
+    followWindow();
+    setAccessibleDescription(outdated ? kOutdatedDescription : QString());
+}
+
+// The window's text colour, whatever colour the palette gives text on a
+// field: the field has no ground of its own.
+void ResultEdit::followWindow()
+{
+    const QPalette &window = parentWidget()->palette();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, m_outdated ? window.color(QPalette::Disabled, QPalette::WindowText)
+                                            : window.color(QPalette::WindowText));
+    setPalette(pal);
+}
+
+void ResultEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
+    menu->popup(event->globalPos());
 }
 
 void ResultEdit::layOutInItsFont()

@@ -16,12 +16,15 @@
 
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
+#include "app/windows/links.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleBridge>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -144,12 +148,17 @@ private slots:
     void inputFieldsNamedByCaptionDescribedByHint();
     void helpButtonAndPicturesHaveNames_data();
     void helpButtonAndPicturesHaveNames();
+    void windowsAreFrames();
+    void linksAreLinks_data();
+    void linksAreLinks();
     void resultFieldsReadable_data();
     void resultFieldsReadable();
     void resultFieldsCopyable_data();
     void resultFieldsCopyable();
     void panelResultsCopiedFromTheKeyboard_data();
     void panelResultsCopiedFromTheKeyboard();
+    void resultFieldMenuCopiesThePanel_data();
+    void resultFieldMenuCopiesThePanel();
     void balloonRaisesAlert();
     void messageBoxRaisesAlert();
 };
@@ -292,6 +301,56 @@ void TestAccessibility::helpButtonAndPicturesHaveNames()
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
     QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(), "no name");
+}
+
+// Both windows are windows to a screen reader, named by their titles, not
+// the filler of a plain widget.
+void TestAccessibility::windowsAreFrames()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    HelpWindow *help = window.openHelp();
+    QVERIFY(help);
+    for (QWidget *form : {static_cast<QWidget *>(&window.form()), static_cast<QWidget *>(help)}) {
+        QAccessibleInterface *iface = interfaceOf(form);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Window);
+        QCOMPARE(iface->text(QAccessible::Name), form->windowTitle());
+    }
+}
+
+void TestAccessibility::linksAreLinks_data()
+{
+    QTest::addColumn<QUrl>("url");
+    controlRow(ObjectNames::authorLink) << Links::kAuthor;
+    controlRow(ObjectNames::portalLink) << Links::kPortal;
+}
+
+// The links are links to a screen reader, named by their text, reached by
+// the keyboard, and its press opens the page, as Return and Space do.
+void TestAccessibility::linksAreLinks()
+{
+    QFETCH(QUrl, url);
+
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(url.scheme(), &browser, "open");
+    const auto unset = qScopeGuard([&url] { QDesktopServices::unsetUrlHandler(url.scheme()); });
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QLabel, link, window, currentControl());
+    QAccessibleInterface *iface = interfaceOf(link);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Link);
+    QCOMPARE(iface->text(QAccessible::Name), link->text());
+    QVERIFY(iface->state().linked);
+    QVERIFY(iface->state().focusable);
+
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(browser.opened, QList<QUrl>{url});
 }
 
 void TestAccessibility::resultFieldsReadable_data()
@@ -458,6 +517,77 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
                                    calculate->mapToGlobal(calculate->rect().center()));
     QApplication::sendEvent(calculate, &fromKeyboard);
     QTRY_VERIFY(menu);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+}
+
+void TestAccessibility::resultFieldMenuCopiesThePanel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("fields");
+
+    const QStringList capacity{ObjectNames::capacityLength, ObjectNames::capacityTurns};
+    const QStringList backing{ObjectNames::backingLength, ObjectNames::backingTurns};
+    for (const QString &field : capacity)
+        controlRow(field) << QString(ObjectNames::calculateCapacity) << QString(ObjectNames::myLinePanel) << capacity;
+    for (const QString &field : backing)
+        controlRow(field) << QString(ObjectNames::calculateBacking) << QString(ObjectNames::backingPanel) << backing;
+}
+
+// A result field's context menu offers the panel's "Kopiuj wyniki" beside
+// the edit's own entries: the same command, with the same key, copying the
+// whole panel's results; before the first result there is nothing to copy.
+void TestAccessibility::resultFieldMenuCopiesThePanel()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, fields);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QLineEdit, field, window, currentControl());
+    FIND_CHILD(QPushButton, calculate, window, button);
+    FIND_CHILD(QGroupBox, group, window, panel);
+    const auto copyIn = [](const QList<QAction *> &actions) -> QAction * {
+        const auto found = std::find_if(actions.cbegin(), actions.cend(),
+                                        [](const QAction *action) { return action->text() == u"Kopiuj wyniki"_s; });
+        return found == actions.cend() ? nullptr : *found;
+    };
+    QAction *panelCopy = copyIn(group->actions());
+    QVERIFY(panelCopy);
+    const auto openMenu = [&]() -> QMenu * {
+        const QPoint at = field->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    };
+
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    QAction *copy = copyIn(menu->actions());
+    QCOMPARE(copy, panelCopy);
+    QVERIFY(!copy->isEnabled());
+    // The edit's own entries stay.
+    QVERIFY(menu->actions().size() > 2);
+    menu->close();
+
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QVERIFY(window.messages().isEmpty());
+    QStringList numbers;
+    for (const QString &name : fields) {
+        auto *result = window.child<QLineEdit>(name);
+        QVERIFY(result);
+        numbers.append(result->text().section(u' ', 0, 0));
+    }
+    QGuiApplication::clipboard()->setText(u"(nic)"_s);
+    menu = openMenu();
+    QVERIFY(menu);
+    copy = copyIn(menu->actions());
+    QCOMPARE(copy, panelCopy);
+    QVERIFY(copy->isEnabled());
+    QCOMPARE(copy->shortcut(), QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
+    menu->setActiveAction(copy);
+    QTest::keyClick(menu, Qt::Key_Return);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
 }
 

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -39,6 +40,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kMessageBox = u"message box"_s;
 constexpr qreal kTextContrast = 4.5;
 constexpr qreal kMarkContrast = 3.0;
 
@@ -282,6 +284,8 @@ private slots:
     void helpWindowTexts();
     void inputFrames_data();
     void inputFrames();
+    void focusIndicators_data();
+    void focusIndicators();
     void paletteChangeWhileRunning();
 
 private:
@@ -527,6 +531,127 @@ void TestContrast::inputFrames()
                                     .arg(sides[3], 0, 'f', 2)));
         }
     }
+}
+
+void TestContrast::focusIndicators_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before"); // the control the keyboard leaves for it
+
+    const std::pair<QString, QPalette> palettes[] = {
+        {u"light"_s, lightPalette()}, {u"dark"_s, darkPalette()}, {u"high contrast"_s, highContrastPalette()}};
+    namespace N = ObjectNames;
+    const std::tuple<ObjectNames::Name, ObjectNames::Name, ObjectNames::Name> controls[] = {
+        {N::mainWindow, N::originDiameter, N::portalLink},
+        {N::mainWindow, N::originLength, N::originDiameter},
+        {N::mainWindow, N::perTurn, N::originLength},
+        {N::mainWindow, N::myDiameter, N::perTurn},
+        {N::mainWindow, N::calculateCapacity, N::myDiameter},
+        {N::mainWindow, N::availableLength, N::calculateCapacity},
+        {N::mainWindow, N::backingDiameter, N::availableLength},
+        {N::mainWindow, N::calculateBacking, N::backingDiameter},
+        {N::mainWindow, N::helpButton, N::calculateBacking},
+        {N::mainWindow, N::authorLink, N::helpButton},
+        {N::mainWindow, N::portalLink, N::authorLink},
+        {N::helpWindow, N::manual, N::closeHelp},
+        {N::helpWindow, N::closeHelp, N::manual},
+    };
+    for (const auto &[paletteName, palette] : palettes) {
+        for (const auto &[window, control, before] : controls)
+            QTest::addRow("%s: %s", qPrintable(paletteName), control.data())
+                << palette << QString(window) << QString(control) << QString(before);
+        // A message box's one button, the only place for the keyboard there.
+        QTest::addRow("%s: message box's OK button", qPrintable(paletteName))
+            << palette << kMessageBox << QString() << QString();
+    }
+}
+
+// Every control the Tab key stops at shows that it has the keyboard with
+// a mark around it that stands out from the window as a mark must: along
+// each side, a good part of the pixels that change when the keyboard
+// arrives reach 3:1 against the window.
+void TestContrast::focusIndicators()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    QApplication::setPalette(palette);
+
+    // The box alone: the main window would take the keyboard back.
+    std::unique_ptr<MainWindowFixture> main;
+    std::unique_ptr<QMessageBox> message;
+    QWidget *form = nullptr;
+    if (window == kMessageBox) {
+        message = MessageBoxes::makeMessageBox(QMessageBox::Warning, MessageBoxes::kWarningCaption,
+                                               u"Chyba o czymś zapomniałeś."_s);
+        message->show();
+        form = message.get();
+    } else {
+        main = std::make_unique<MainWindowFixture>(u',');
+        QVERIFY(main->show());
+        form = window == ObjectNames::helpWindow ? static_cast<QWidget *>(main->openHelp()) : &main->form();
+        QVERIFY(form);
+    }
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget *target = message ? message->button(QMessageBox::Ok) : form->findChild<QWidget *>(control);
+    QVERIFY(target);
+    const QRgb windowColour = palette.color(QPalette::Window).rgb();
+
+    // Reached with the Tab key from the control before it, as a keyboard
+    // user reaches it; a box's button, from nowhere.
+    QWidget *previous = before.isEmpty() ? nullptr : form->findChild<QWidget *>(before);
+    QVERIFY(before.isEmpty() || previous);
+    if (previous)
+        previous->setFocus(Qt::TabFocusReason);
+    else
+        target->clearFocus();
+    const QImage without = form->grab().toImage();
+    press(form->windowHandle(), {Qt::Key_Tab});
+    QVERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+    const QImage with = form->grab().toImage();
+
+    const QRect box = inWindow(target, target->rect(), form);
+    // Along a side's middle third, from its edge a quarter of the way in:
+    // the share of places where a pixel changed to one of 3:1.
+    const auto marked = [&](QPoint from, QPoint along, QPoint inward, int depth) {
+        const int length = std::abs(along.x()) + std::abs(along.y());
+        const QPoint step = along / std::max(length, 1);
+        int places = 0;
+        int strong = 0;
+        for (int i = length / 3; i < 2 * length / 3; ++i, ++places) {
+            for (int d = 0; d < depth; ++d) {
+                const QPoint at = from + step * i + inward * d;
+                if (!with.rect().contains(at) || with.pixel(at) == without.pixel(at))
+                    continue;
+                if (contrastOf(with.pixel(at), windowColour) >= kMarkContrast) {
+                    ++strong;
+                    break;
+                }
+            }
+        }
+        return places > 0 ? qreal(strong) / places : 0.0;
+    };
+    const int across = std::max(2, box.height() / 4);
+    const int down = std::max(2, box.width() / 4);
+    const qreal sides[] = {
+        marked(box.topLeft(), QPoint(box.width(), 0), QPoint(0, 1), across),
+        marked(box.bottomLeft(), QPoint(box.width(), 0), QPoint(0, -1), across),
+        marked(box.topLeft(), QPoint(0, box.height()), QPoint(1, 0), down),
+        marked(box.topRight(), QPoint(0, box.height()), QPoint(-1, 0), down),
+    };
+    const qreal faintest = *std::min_element(std::begin(sides), std::end(sides));
+    // A dotted line marks one pixel in three, fewer along a short side.
+    QVERIFY2(faintest >= 0.25,
+             qPrintable(u"marked along %1 of the faintest side (top %2, bottom %3, left %4, right %5)"_s
+                            .arg(faintest, 0, 'f', 2)
+                            .arg(sides[0], 0, 'f', 2)
+                            .arg(sides[1], 0, 'f', 2)
+                            .arg(sides[2], 0, 'f', 2)
+                            .arg(sides[3], 0, 'f', 2)));
 }
 
 // A desktop that turns dark while the program runs gets the same window

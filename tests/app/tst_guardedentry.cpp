@@ -49,19 +49,6 @@ QChar otherSeparator(QChar ds)
     return ds == u',' ? u'.' : u',';
 }
 
-// Gives the box the focus as a click would and puts `text` in it with the
-// caret or selection where the row says; a negative start puts the caret
-// at the end.
-void prepare(DiameterBox *box, const QString &text, int selectionStart = -1, int selectionLength = 0)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    box->lineEdit()->setText(text);
-    if (selectionStart < 0)
-        box->lineEdit()->end(false);
-    else
-        box->lineEdit()->setSelection(selectionStart, selectionLength);
-}
-
 bool balloonShowsAt(const MainWindowFixture &window, const QWidget *box)
 {
     const InvalidInputBalloon *balloon = window.form().balloon();
@@ -99,11 +86,13 @@ enum class PastePath { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop };
 // What a clipboard without plain text holds.
 enum class NoText { Picture, Html };
 
-// Counts the refusals of a diameter box; integer fields have none.
+// Counts the refusals that ask for the balloon at a field.
 std::unique_ptr<QSignalSpy> refusalsOf(QWidget *field)
 {
     if (auto *box = qobject_cast<DiameterBox *>(field))
         return std::make_unique<QSignalSpy>(box, &DiameterBox::inputRefused);
+    if (auto *integer = qobject_cast<IntegerField *>(field))
+        return std::make_unique<QSignalSpy>(integer, &IntegerField::inputRefused);
     return nullptr;
 }
 
@@ -114,6 +103,20 @@ QLineEdit *editOf(QWidget *field)
     if (auto *box = qobject_cast<DiameterBox *>(field))
         return box->lineEdit();
     return qobject_cast<QLineEdit *>(field);
+}
+
+// Gives the field the focus as a click would and puts `text` in it with
+// the caret or selection where the row says; a negative start puts the
+// caret at the end.
+void prepare(QWidget *field, const QString &text, int selectionStart = -1, int selectionLength = 0)
+{
+    QLineEdit *edit = editOf(field);
+    field->setFocus(Qt::MouseFocusReason);
+    edit->setText(text);
+    if (selectionStart < 0)
+        edit->end(false);
+    else
+        edit->setSelection(selectionStart, selectionLength);
 }
 
 // Gives the field the focus as a click would, with all of its text
@@ -225,6 +228,10 @@ private slots:
     void editingKeys();
     void tabLeavesTheBox_data();
     void tabLeavesTheBox();
+    void keypadDecimalTypesTheSeparator_data();
+    void keypadDecimalTypesTheSeparator();
+    void integerFieldRefusedKeys_data();
+    void integerFieldRefusedKeys();
 
     void paste_data();
     void paste();
@@ -366,6 +373,7 @@ void TestGuardedEntry::acceptedKeyHidesBalloonAndIsTyped()
 void TestGuardedEntry::editingKeys_data()
 {
     QTest::addColumn<QChar>("ds");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("selectionStart");
     QTest::addColumn<int>("selectionLength");
@@ -376,11 +384,12 @@ void TestGuardedEntry::editingKeys_data()
     QTest::addColumn<QString>("clipboard");
 
     const int atEnd = -1;
+    const QString box = ObjectNames::backingDiameter;
     addSeparatorRows([&](QChar ds, const NewSeparatorRow &newRow) {
-        const auto row = [ds, &newRow](const char *name, const char *before, int start, int length,
-                                       const Strokes &strokes, const char *after, int cursor,
-                                       const QString &clipboard = {}) {
-            newRow(name) << inLocale(QString::fromUtf8(before), ds) << start << length << strokes
+        const auto row = [ds, &newRow, &box](const char *name, const char *before, int start, int length,
+                                             const Strokes &strokes, const char *after, int cursor,
+                                             const QString &clipboard = {}) {
+            newRow(name) << box << inLocale(QString::fromUtf8(before), ds) << start << length << strokes
                          << inLocale(QString::fromUtf8(after), ds) << cursor
                          << (clipboard.isNull() ? QString() : inLocale(clipboard, ds));
         };
@@ -396,11 +405,34 @@ void TestGuardedEntry::editingKeys_data()
         row("Ctrl+X cuts", "0,25", 0, 4, {QKeyCombination(Qt::ControlModifier, Qt::Key_X)}, "", 0, u"0,25"_s);
         row("Ctrl+C copies", "0,25", 2, 2, {QKeyCombination(Qt::ControlModifier, Qt::Key_C)}, "0,25", 4, u"25"_s);
     });
+
+    // An integer field takes the keys it took before it refused the other
+    // characters aloud, the ones the boxes refuse included.
+    const QString integer = ObjectNames::originLength;
+    const auto row = [&integer](const char *name, const char *before, int start, int length, const Strokes &strokes,
+                                const char *after, int cursor, const QString &clipboard = {}) {
+        QTest::addRow("integer field: %s", name)
+            << QChar(u',') << integer << QString::fromLatin1(before) << start << length << strokes
+            << QString::fromLatin1(after) << cursor << clipboard;
+    };
+    const auto ctrl = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); };
+    row("digit", "25", atEnd, 0, {Qt::Key_0}, "250", 3);
+    row("keypad digit", "25", atEnd, 0, {Qt::KeypadModifier | Qt::Key_0}, "250", 3);
+    // The length limit stops a fifth digit, as it stops typing anywhere.
+    row("digit into a full field", "2500", atEnd, 0, {Qt::Key_1}, "2500", 4);
+    row("Backspace", "250", atEnd, 0, {Qt::Key_Backspace}, "25", 2);
+    row("Home and Delete", "250", atEnd, 0, {Qt::Key_Home, Qt::Key_Delete}, "50", 0);
+    row("Left arrow and a digit", "250", atEnd, 0, {Qt::Key_Left, Qt::Key_1}, "2510", 3);
+    row("Ctrl+A and a digit", "250", atEnd, 0, {ctrl(Qt::Key_A), Qt::Key_7}, "7", 1);
+    row("a digit and Ctrl+Z", "250", atEnd, 0, {Qt::Key_5, ctrl(Qt::Key_Z)}, "250", 3);
+    row("Ctrl+X cuts", "250", 0, 3, {ctrl(Qt::Key_X)}, "", 0, u"250"_s);
+    row("Ctrl+C copies", "250", 1, 2, {ctrl(Qt::Key_C)}, "250", 3, u"50"_s);
 }
 
 void TestGuardedEntry::editingKeys()
 {
     QFETCH(QChar, ds);
+    QFETCH(QString, field);
     QFETCH(QString, before);
     QFETCH(int, selectionStart);
     QFETCH(int, selectionLength);
@@ -411,14 +443,18 @@ void TestGuardedEntry::editingKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::backingDiameter);
+    FIND_CHILD(QWidget, input, window, field);
+    QLineEdit *edit = editOf(input);
+    QVERIFY(edit);
     QApplication::clipboard()->setText(u"(schowek)"_s);
 
-    prepare(box, before, selectionStart, selectionLength);
+    prepare(input, before, selectionStart, selectionLength);
+    const std::unique_ptr<QSignalSpy> refusals = refusalsOf(input);
     press(window.window(), strokes);
 
-    QCOMPARE(box->currentText(), after);
-    QCOMPARE(box->lineEdit()->cursorPosition(), cursor);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->cursorPosition(), cursor);
+    QCOMPARE(count(refusals), 0);
     QVERIFY(!balloonShows(window));
     QCOMPARE(QApplication::clipboard()->text(), clipboard.isNull() ? u"(schowek)"_s : clipboard);
 }
@@ -459,6 +495,111 @@ void TestGuardedEntry::tabLeavesTheBox()
     prepare(combo, u"0,3"_s);
     press(window.window(), {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)});
     QCOMPARE(QApplication::focusWidget()->objectName(), previous);
+    QVERIFY(!balloonShows(window));
+}
+
+void TestGuardedEntry::keypadDecimalTypesTheSeparator_data()
+{
+    QTest::addColumn<QChar>("ds");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    addSeparatorRows([](QChar, const NewSeparatorRow &newRow) {
+        // Most layouts give the key a full stop, some a comma; with Num
+        // Lock off, Shift gives the key its character.
+        newRow("full stop") << int(Qt::Key_Period) << u"."_s << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        newRow("comma") << int(Qt::Key_Comma) << u","_s << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        newRow("full stop with Shift") << int(Qt::Key_Period) << u"."_s << (Qt::KeypadModifier | Qt::ShiftModifier);
+    });
+}
+
+// The keypad's decimal key types the locale's separator, whatever the
+// layout gives it, and like a typed separator it goes in only once.
+void TestGuardedEntry::keypadDecimalTypesTheSeparator()
+{
+    QFETCH(QChar, ds);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    MainWindowFixture window(ds);
+    QVERIFY(window.show());
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    QSignalSpy refused(box, &DiameterBox::inputRefused);
+    const auto keypadDecimal = [&] {
+        QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, modifiers);
+    };
+
+    prepare(box, QString());
+    type(window.window(), u"0"_s);
+    keypadDecimal();
+    type(window.window(), u"3"_s);
+    QCOMPARE(box->currentText(), u"0"_s + ds + u"3"_s);
+    QCOMPARE(refused.size(), 0);
+    QVERIFY(!balloonShows(window));
+
+    keypadDecimal();
+    QCOMPARE(box->currentText(), u"0"_s + ds + u"3"_s);
+    QCOMPARE(refused.size(), 1);
+    QVERIFY(balloonShowsAt(window, box));
+}
+
+void TestGuardedEntry::integerFieldRefusedKeys_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](ObjectNames::Name field, const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                        const QString &text) {
+        QTest::addRow("%s: %s", field.data(), name) << QString(field) << int(key) << modifiers << text;
+    };
+    const ObjectNames::Name length = ObjectNames::originLength;
+    row(length, "comma", Qt::Key_Comma, Qt::NoModifier, u","_s);
+    row(length, "full stop", Qt::Key_Period, Qt::NoModifier, u"."_s);
+    row(length, "keypad's decimal key", Qt::Key_Period, Qt::KeypadModifier, u"."_s);
+    row(length, "letter", Qt::Key_X, Qt::NoModifier, u"x"_s);
+    row(length, "capital letter", Qt::Key_X, Qt::ShiftModifier, u"X"_s);
+    row(length, "a with ogonek", Qt::Key_unknown, Qt::NoModifier, u"ą"_s);
+    row(length, "space", Qt::Key_Space, Qt::NoModifier, u" "_s);
+    row(length, "minus", Qt::Key_Minus, Qt::NoModifier, u"-"_s);
+    row(length, "keypad's plus", Qt::Key_Plus, Qt::KeypadModifier, u"+"_s);
+    row(length, "Arabic-Indic digit", Qt::Key_unknown, Qt::NoModifier, u"\u0663"_s);
+    row(ObjectNames::perTurn, "comma", Qt::Key_Comma, Qt::NoModifier, u","_s);
+    row(ObjectNames::availableLength, "full stop", Qt::Key_Period, Qt::NoModifier, u"."_s);
+}
+
+// Any character but a digit typed into an integer field is refused as a
+// diameter box refuses one: the field keeps its text and caret, and the
+// balloon points at it while the field keeps the keyboard.
+void TestGuardedEntry::integerFieldRefusedKeys()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(IntegerField, edit, window, field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    type(window.window(), u"85"_s);
+    QSignalSpy refused(edit, &IntegerField::inputRefused);
+
+    QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, modifiers);
+
+    QCOMPARE(edit->text(), u"85"_s);
+    QCOMPARE(edit->cursorPosition(), 2);
+    QCOMPARE(refused.size(), 1);
+    QVERIFY(balloonShowsAt(window, edit));
+    QCOMPARE(QApplication::focusWidget(), edit);
+
+    // The next digit goes in and takes the balloon away.
+    type(window.window(), u"5"_s);
+    QCOMPARE(edit->text(), u"855"_s);
     QVERIFY(!balloonShows(window));
 }
 
@@ -804,17 +945,18 @@ void TestGuardedEntry::inputMethodCommits_data()
         row("digits past the length limit", box, "0,22", false, u"57"_s, "0,225", false);
         const ObjectNames::Name integer = ObjectNames::originLength;
         row("digit", integer, "25", false, u"5"_s, "255", false);
-        row("superscript two", integer, "250", false, u"\u00B2"_s, "250", false);
-        row("e with an acute accent", integer, "250", true, u"\u00E9"_s, "250", false);
-        row("digit and letter", integer, "250", false, u"5a"_s, "250", false);
-        row("separator", integer, "25", false, u","_s, "25", false);
+        row("superscript two", integer, "250", false, u"\u00B2"_s, "250", true);
+        row("e with an acute accent", integer, "250", true, u"\u00E9"_s, "250", true);
+        row("digit and letter", integer, "250", false, u"5a"_s, "250", true);
+        row("separator", integer, "25", false, u","_s, "25", true);
+        row("digits past the length limit", integer, "250", false, u"12"_s, "2501", false);
     });
 }
 
 // What a dead key, a compose sequence or an input method delivers arrives
 // as one commit and passes the same rules as the same characters typed:
-// a refused commit changes nothing and, in a diameter box, gets the
-// balloon; integer fields take digits only.
+// a refused commit changes nothing and gets the balloon; integer fields
+// take digits only.
 void TestGuardedEntry::inputMethodCommits()
 {
     QFETCH(QChar, ds);
@@ -982,32 +1124,56 @@ void TestGuardedEntry::clickComputesWithTidyText()
 
 void TestGuardedEntry::balloonHides_data()
 {
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("trigger");
 
-    QTest::newRow("mouse press on the balloon") << u"press"_s;
-    QTest::newRow("list opened") << u"popup"_s;
-    QTest::newRow("window moved") << u"move"_s;
-    QTest::newRow("window move reported") << u"moveEvent"_s;
-    QTest::newRow("application state changed") << u"appState"_s;
-    QTest::newRow("focus left the box") << u"leave"_s;
+    const std::pair<const char *, const char *> triggers[] = {
+        {"mouse press on the balloon", "press"},
+        {"list opened", "popup"},
+        {"window moved", "move"},
+        {"window move reported", "moveEvent"},
+        {"application state changed", "appState"},
+        {"focus left the field", "leave"},
+        {"key that types nothing", "arrow"},
+        {"text from an input method", "commit"},
+    };
+    // An integer field's balloon goes the same ways as a box's; it has no
+    // list to open.
+    for (const ObjectNames::Name field : {ObjectNames::myDiameter, ObjectNames::perTurn}) {
+        for (const auto &[name, trigger] : triggers) {
+            if (field == ObjectNames::perTurn && qstrcmp(trigger, "popup") == 0)
+                continue;
+            QTest::addRow("%s: %s", field.data(), name) << QString(field) << QString::fromLatin1(trigger);
+        }
+    }
 }
 
 void TestGuardedEntry::balloonHides()
 {
+    QFETCH(QString, field);
     QFETCH(QString, trigger);
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
-    prepare(box, u"0,2"_s);
+    FIND_CHILD(QWidget, input, window, field);
+    auto *box = qobject_cast<DiameterBox *>(input);
+    focusWithSelection(input, false);
     type(window.window(), u"x"_s);
     InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(balloon);
     QVERIFY(balloon->isVisible());
+    QCOMPARE(balloon->anchor(), input);
 
     if (trigger == u"press") {
         QTest::mousePress(balloon, Qt::LeftButton, {}, QPoint(balloon->width() / 2, balloon->height() / 2));
+    } else if (trigger == u"arrow") {
+        press(window.window(), {Qt::Key_Left});
+    } else if (trigger == u"commit") {
+        QInputMethodEvent committed;
+        committed.setCommitString(u"1"_s);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &committed);
     } else if (trigger == u"popup") {
+        QVERIFY(box);
         box->showPopup();
         QVERIFY(!balloon->isVisible());
         box->hidePopup();

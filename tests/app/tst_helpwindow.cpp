@@ -13,9 +13,14 @@
 #include "app/windows/helpwindow.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace szpulex::app;
@@ -33,6 +38,20 @@ QPoint besideMain(const QWidget &main)
     return {frame.left() + frame.width() / 2, frame.top()};
 }
 
+// Opens the help window and gives it the keyboard, which its manual has
+// first; null when it does not.
+QPlainTextEdit *manualWithKeyboard(const MainWindowFixture &window)
+{
+    HelpWindow *form = window.openHelp();
+    if (!form)
+        return nullptr;
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form))
+        return nullptr;
+    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    return manual && QTest::qWaitFor([manual] { return manual->hasFocus(); }) ? manual : nullptr;
+}
+
 } // namespace
 
 class TestHelpWindow : public QObject
@@ -45,7 +64,10 @@ private slots:
 
     void positionBeside_data();
     void positionBeside();
+    void openingPosition_data();
+    void openingPosition();
     void opensBesideTheMainWindow();
+    void opensWholeOnASmallScreen();
     void twoClicksMakeOneWindow();
     void secondClickRestoresAndDoesNotMove();
     void closingDestroys_data();
@@ -54,6 +76,9 @@ private slots:
     void layout();
     void storedManual();
     void manualText();
+    void manualHasACaret_data();
+    void manualHasACaret();
+    void manualCopiesWhatIsSelected();
 };
 
 void TestHelpWindow::initTestCase()
@@ -86,6 +111,46 @@ void TestHelpWindow::positionBeside()
     QCOMPARE(HelpWindow::positionBeside(mainFrame), position);
 }
 
+void TestHelpWindow::openingPosition_data()
+{
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QSize>("frameSize");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("position");
+
+    const QSize help(392, 451);
+    QTest::newRow("room beside the main window")
+        << QRect(100, 50, 960, 430) << help << QRect(0, 0, 1920, 1080) << QPoint(580, 50);
+    QTest::newRow("room to the last pixel")
+        << QRect(100, 50, 960, 430) << help << QRect(0, 0, 972, 501) << QPoint(580, 50);
+    // The window on an 800 by 600 screen starts at its left edge.
+    QTest::newRow("800x600, right edge") << QRect(0, 0, 943, 419) << help << QRect(0, 0, 800, 600) << QPoint(408, 0);
+    QTest::newRow("800x600 with a frame, right edge")
+        << QRect(0, 0, 947, 442) << QSize(396, 474) << QRect(0, 0, 800, 600) << QPoint(404, 0);
+    QTest::newRow("bottom edge") << QRect(100, 700, 960, 430) << help << QRect(0, 0, 1920, 1080) << QPoint(580, 629);
+    QTest::newRow("panel at the top") << QRect(0, 0, 943, 419) << help << QRect(0, 30, 1920, 1050) << QPoint(471, 30);
+    QTest::newRow("main off the left edge")
+        << QRect(-300, 20, 947, 423) << help << QRect(0, 0, 1280, 1024) << QPoint(173, 20);
+    QTest::newRow("main off the left edge, help too")
+        << QRect(-1000, 20, 947, 423) << help << QRect(0, 0, 1280, 1024) << QPoint(0, 20);
+    QTest::newRow("second screen, right edge")
+        << QRect(1400, 0, 943, 419) << help << QRect(1280, 0, 800, 600) << QPoint(1688, 0);
+    // Larger than the screen: its corner on it, the title bar in reach.
+    QTest::newRow("screen smaller than the window")
+        << QRect(0, 0, 943, 419) << help << QRect(0, 0, 320, 240) << QPoint(0, 0);
+    QTest::newRow("second screen smaller than the window")
+        << QRect(1280, 100, 943, 419) << help << QRect(1280, 0, 320, 240) << QPoint(1280, 0);
+}
+
+void TestHelpWindow::openingPosition()
+{
+    QFETCH(QRect, mainFrame);
+    QFETCH(QSize, frameSize);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, position);
+    QCOMPARE(HelpWindow::openingPosition(mainFrame, frameSize, available), position);
+}
+
 void TestHelpWindow::opensBesideTheMainWindow()
 {
     MainWindowFixture window(u',');
@@ -100,6 +165,37 @@ void TestHelpWindow::opensBesideTheMainWindow()
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->frameGeometry().topLeft(), besideMain(window.form()));
+}
+
+// On a screen where the help window beside the main window would be cut
+// off, it opens whole, as near to its place as it fits.
+void TestHelpWindow::opensWholeOnASmallScreen()
+{
+    // Narrower than half the main window and the help window beside it.
+    QScreen *small = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().width()
+            < ExpectedLayout::kMainWindowSize.width() / 2 + ExpectedLayout::kHelpWindowSize.width())
+            small = screen;
+    }
+    QVERIFY2(small, "no small screen: the test runs with two screens of its own");
+    const QRect available = small->availableGeometry();
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    window.form().move(available.topLeft());
+    QTRY_COMPARE(window.form().screen(), small);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    HelpWindow *form = window.form().helpWindow();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QRect frame = form->frameGeometry();
+    QVERIFY2(available.contains(frame),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    // At the screen's right edge, level with the main window.
+    QCOMPARE(frame.right(), available.right());
+    QCOMPARE(frame.top(), window.form().frameGeometry().top());
 }
 
 void TestHelpWindow::twoClicksMakeOneWindow()
@@ -297,6 +393,81 @@ void TestHelpWindow::manualText()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(manual);
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), u"Instrukcja obsługi"_s);
+}
+
+void TestHelpWindow::manualHasACaret_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("line"); // the visual line the caret ends on, from the top
+    QTest::addColumn<bool>("scrolled");
+
+    using Keys = QList<QKeyCombination>;
+    QTest::newRow("Down") << Keys{Qt::Key_Down} << 1 << false;
+    QTest::newRow("Down twice and Up") << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1 << false;
+    // A page down lands a window's height of lines lower, out of the first
+    // view.
+    QTest::newRow("Page Down") << Keys{Qt::Key_PageDown} << -1 << true;
+    QTest::newRow("Page Down and Page Up") << Keys{Qt::Key_PageDown, Qt::Key_PageUp} << 0 << false;
+}
+
+// The manual is read with a caret, which the arrow and page keys move and
+// the view follows: a screen reader reads the line the caret comes to.
+void TestHelpWindow::manualHasACaret()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, line);
+    QFETCH(bool, scrolled);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QPlainTextEdit *manual = manualWithKeyboard(window);
+    QVERIFY(manual);
+    QCOMPARE(manual->textCursor().position(), 0);
+    const QString text = manual->toPlainText();
+
+    press(manual->window()->windowHandle(), keys);
+
+    const QTextCursor caret = manual->textCursor();
+    const QTextLine shown = caret.block().layout()->lineForTextPosition(caret.positionInBlock());
+    QVERIFY(shown.isValid());
+    // Visual lines above the caret's, across the paragraphs before it.
+    int above = shown.lineNumber();
+    for (QTextBlock block = caret.block().previous(); block.isValid(); block = block.previous())
+        above += block.layout()->lineCount();
+    if (line >= 0)
+        QCOMPARE(above, line);
+    else
+        QVERIFY2(above > 5, qPrintable(QString::number(above)));
+    QCOMPARE(manual->verticalScrollBar()->value() > 0, scrolled);
+    QVERIFY(manual->cursorRect().intersects(manual->viewport()->rect()));
+    // Only the caret moved: the text is as it was.
+    QCOMPARE(manual->toPlainText(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(manual)->textInterface()->cursorPosition(), caret.position());
+}
+
+// Ctrl+A and Ctrl+C copy the manual; Shift with the arrows selects as in
+// any text; typing changes nothing.
+void TestHelpWindow::manualCopiesWhatIsSelected()
+{
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    QPlainTextEdit *manual = manualWithKeyboard(window);
+    QVERIFY(manual);
+    QWindow *form = manual->window()->windowHandle();
+    const QString text = manual->toPlainText();
+    QApplication::clipboard()->setText(u"(schowek)"_s);
+
+    press(form, {Qt::ShiftModifier | Qt::Key_End, Qt::ControlModifier | Qt::Key_C});
+    const QString firstLine = QApplication::clipboard()->text();
+    QVERIFY(!firstLine.isEmpty());
+    QVERIFY(text.startsWith(firstLine));
+    QVERIFY(firstLine.size() < text.indexOf(u'\n'));
+
+    press(form, {Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_C});
+    QCOMPARE(QApplication::clipboard()->text(), text);
+
+    press(form, {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Delete});
+    QCOMPARE(manual->toPlainText(), text);
 }
 
 QTEST_MAIN(TestHelpWindow)

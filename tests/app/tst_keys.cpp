@@ -182,6 +182,8 @@ private slots:
     void f1OpensHelp();
     void messageBoxKeepsTheKeys_data();
     void messageBoxKeepsTheKeys();
+    void keyboardComesBackAfterTheBox_data();
+    void keyboardComesBackAfterTheBox();
 
     void accessKeys_data();
     void accessKeys();
@@ -516,6 +518,46 @@ void TestKeys::messageBoxKeepsTheKeys()
     QVERIFY(help->isVisible());
 }
 
+void TestKeys::keyboardComesBackAfterTheBox_data()
+{
+    messageBoxKeepsTheKeys_data();
+}
+
+// The window a message box was over has the keyboard again once the box
+// is dismissed, in the field whose Return opened it: the window's keys
+// work at once.
+void TestKeys::keyboardComesBackAfterTheBox()
+{
+    QFETCH(QKeyCombination, dismiss);
+
+    MainWindow form(u',');
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
+    QVERIFY(length);
+    length->setFocus(Qt::MouseFocusReason);
+    length->clear();
+
+    bool seen = false;
+    QTimer watcher;
+    watchForMessageBox(watcher, [&](QMessageBox *box) {
+        seen = true;
+        box->activateWindow();
+        if (QTest::qWaitForWindowActive(box))
+            press(box->windowHandle(), {dismiss});
+        if (box->isVisible())
+            box->reject();
+    });
+    press(form.windowHandle(), {kReturn});
+    QVERIFY2(seen, "no message box");
+
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), length);
+    press(form.windowHandle(), {Qt::Key_F1});
+    QTRY_VERIFY(form.helpWindow());
+}
+
 // ---------------------------------------------------------------- access keys
 
 void TestKeys::accessKeys_data()
@@ -653,16 +695,16 @@ void TestKeys::buttonsTellTheirKeys_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessibleName");
-    for (const ObjectNames::Name name :
-         {ObjectNames::calculateCapacity, ObjectNames::calculateBacking, ObjectNames::helpButton})
-        QTest::newRow(name.data()) << QString(name)
-                                   << withoutMark(name == ObjectNames::helpButton
-                                                      ? ExpectedLayout::control(name).caption
-                                                      : ExpectedLayout::control(name).text);
+    // The two "Oblicz" are told apart by their panels.
+    QTest::newRow("BtnCalcCap") << QString(ObjectNames::calculateCapacity) << u"Oblicz – Twoja żyłka"_s;
+    QTest::newRow("BtnCalcBack") << QString(ObjectNames::calculateBacking) << u"Oblicz – Podkład (opcjonalnie)"_s;
+    QTest::newRow("SbnHelpFiles") << QString(ObjectNames::helpButton)
+                                  << withoutMark(ExpectedLayout::control(ObjectNames::helpButton).caption);
 }
 
-// A screen reader learns each button's access key as its key binding, the
-// help button's too, which shows no letter to underline.
+// A screen reader learns each button's name and its access key as its key
+// binding, the help button's too, which shows no letter to underline; the
+// buttons show the text they always did.
 void TestKeys::buttonsTellTheirKeys()
 {
     QFETCH(QString, name);
@@ -674,9 +716,13 @@ void TestKeys::buttonsTellTheirKeys()
     QVERIFY(iface);
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
-    const QKeyCombination key = accessKey(ObjectNames::Name(name.toLatin1().constData()));
+    const QByteArray latin1 = name.toLatin1();
+    const ObjectNames::Name control(latin1.constData());
+    const QKeyCombination key = accessKey(control);
     QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{keyName(key)});
     QCOMPARE(iface->text(QAccessible::Name), accessibleName);
+    if (name != ObjectNames::helpButton)
+        QCOMPARE(button->text(), ExpectedLayout::control(control).text.toString());
 }
 
 QTEST_MAIN(TestKeys)

@@ -17,6 +17,8 @@
 #include "app/windows/resultedit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFontInfo>
@@ -77,18 +79,6 @@ QString shownText(const QWidget *widget)
 
 } // namespace
 
-// Receives the web addresses the window asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -133,6 +123,8 @@ private slots:
     void buttonsCalculate();
     void messagesThroughThePresenter_data();
     void messagesThroughThePresenter();
+    void resultsGoOutdatedWhenTheirInputsChange_data();
+    void resultsGoOutdatedWhenTheirInputsChange();
 };
 
 void TestMainWindow::initTestCase()
@@ -829,6 +821,112 @@ void TestMainWindow::messagesThroughThePresenter()
         const qsizetype index = kResultFields.indexOf(shownField);
         QVERIFY(!message.resultsMeanwhile.at(index).isEmpty());
         QCOMPARE(message.resultsMeanwhile.at(index), window.resultTexts().at(index));
+    }
+}
+
+void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange_data()
+{
+    QTest::addColumn<QString>("button"); // clicked before and after the change
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("outdated");
+
+    const QString capacity = ObjectNames::calculateCapacity;
+    const QString backing = ObjectNames::calculateBacking;
+    const QStringList all = kResultFields;
+    const QStringList backingResults{ObjectNames::backingLength, ObjectNames::backingTurns};
+    const QStringList capacityResults{ObjectNames::capacityLength, ObjectNames::capacityTurns};
+    const auto row = [](const QString &button, ObjectNames::Name input, const char *change,
+                        const QStringList &outdated) {
+        QTest::addRow("%s after %s: %s", input.data(), qPrintable(button), change)
+            << button << QString(input) << QString::fromLatin1(change) << outdated;
+    };
+    row(backing, ObjectNames::originDiameter, "digit", all);
+    row(backing, ObjectNames::originDiameter, "Down arrow", all);
+    row(backing, ObjectNames::originLength, "Backspace", all);
+    row(backing, ObjectNames::perTurn, "paste", all);
+    row(backing, ObjectNames::myDiameter, "Down arrow", all);
+    row(backing, ObjectNames::availableLength, "Backspace", backingResults);
+    row(backing, ObjectNames::backingDiameter, "digit", backingResults);
+    row(backing, ObjectNames::backingDiameter, "Down arrow", backingResults);
+    // Only what shows a result can be outdated.
+    row(capacity, ObjectNames::myDiameter, "digit", capacityResults);
+    row(capacity, ObjectNames::availableLength, "digit", {});
+}
+
+// A result whose inputs change after the click stays as it was, drawn in
+// the disabled text colour and described to a screen reader as outdated,
+// until the next click shows current results.
+void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, input);
+    QFETCH(QString, change);
+    QFETCH(QStringList, outdated);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show());
+    FIND_CHILD(QPushButton, calculate, window, button);
+    FIND_CHILD(QWidget, field, window, input);
+    const QPalette palette = window.form().palette();
+    const QColor current = palette.color(QPalette::WindowText);
+    const QColor faint = palette.color(QPalette::Disabled, QPalette::WindowText);
+    QVERIFY2(faint != current, "the palette draws disabled text as any other");
+    // Whether a result field shows its text, and in which colour, as the
+    // window is drawn.
+    const auto drawnIn = [&](const QString &name, const QColor &colour) {
+        const QWidget *result = window.child(name);
+        const QImage drawn = window.form().grab().toImage();
+        const QRect area(result->mapTo(&window.form(), QPoint(0, 0)), result->size());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (drawn.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto description = [&](const QString &name) {
+        return QAccessible::queryAccessibleInterface(window.child(name))->text(QAccessible::Description);
+    };
+
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    const QStringList results = window.resultTexts();
+    for (const QString &name : kResultFields)
+        QCOMPARE(description(name), QString());
+
+    field->setFocus(Qt::MouseFocusReason);
+    if (auto *box = qobject_cast<QComboBox *>(field))
+        box->lineEdit()->end(false);
+    else
+        qobject_cast<QLineEdit *>(field)->end(false);
+    if (change == u"digit") {
+        type(window.window(), u"5"_s);
+    } else if (change == u"Backspace") {
+        press(window.window(), {Qt::Key_Backspace});
+    } else if (change == u"Down arrow") {
+        press(window.window(), {Qt::Key_Down});
+    } else {
+        QApplication::clipboard()->setText(u"1"_s);
+        press(window.window(), {Qt::ControlModifier | Qt::Key_V});
+    }
+
+    QCOMPARE(window.resultTexts(), results);
+    for (const QString &name : kResultFields) {
+        const QByteArray what = name.toLatin1();
+        QCOMPARE(description(name), outdated.contains(name) ? u"nieaktualny"_s : QString());
+        if (results.at(kResultFields.indexOf(name)).isEmpty())
+            continue;
+        QVERIFY2(drawnIn(name, outdated.contains(name) ? faint : current), what.constData());
+        QVERIFY2(!outdated.contains(name) || !drawnIn(name, current), what.constData());
+    }
+
+    // Whatever it shows or says, the next click leaves no result outdated.
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    for (const QString &name : kResultFields) {
+        QCOMPARE(description(name), QString());
+        if (!window.child<QLineEdit>(name)->text().isEmpty())
+            QVERIFY2(drawnIn(name, current), name.toLatin1().constData());
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include "separators.h"
@@ -135,6 +136,18 @@ public:
 private:
     QList<ShownMessage> m_messages;
     std::unique_ptr<MainWindow> m_form;
+};
+
+// Receives the web addresses the window asks the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
 };
 
 // A key press as the keyboard delivers it: to the window that has the

@@ -173,6 +173,11 @@ QString AccessibilityBus::name(const Accessible &object)
     return property(object, kAccessible, QStringLiteral("Name")).toString();
 }
 
+QString AccessibilityBus::description(const Accessible &object)
+{
+    return property(object, kAccessible, QStringLiteral("Description")).toString();
+}
+
 bool AccessibilityBus::hasState(const Accessible &object, State state)
 {
     const QDBusMessage reply = call(object, kAccessible, QStringLiteral("GetState"));
@@ -215,8 +220,8 @@ QString AccessibilityBus::listen(const QStringList &eventTypes)
     QDBusConnection a11y(m_a11yName);
     // A D-Bus signal reaches a slot named in a string: QtDBus has no other
     // way to connect one.
-    for (const QString &member :
-         {QStringLiteral("StateChanged"), QStringLiteral("PropertyChange"), QStringLiteral("TextChanged")}) {
+    for (const QString &member : {QStringLiteral("StateChanged"), QStringLiteral("PropertyChange"),
+                                  QStringLiteral("TextChanged"), QStringLiteral("TextCaretMoved")}) {
         if (!a11y.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), member, &m_recorder,
                           SLOT(record(QDBusMessage))))
             return QStringLiteral("cannot receive %1 events: %2").arg(member, a11y.lastError().message());
@@ -249,6 +254,16 @@ int AccessibilityBus::caretOffset(const Accessible &object)
     return offset.isValid() ? offset.toInt() : -1;
 }
 
+AccessibilityBus::Line AccessibilityBus::lineAt(const Accessible &object, int offset)
+{
+    constexpr quint32 kLineStart = 5; // ATSPI_TEXT_BOUNDARY_LINE_START
+    const QDBusMessage reply =
+        call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetTextAtOffset"), {offset, kLineStart});
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {QStringLiteral("<no line: %1>").arg(reply.errorMessage())};
+    return {reply.arguments().value(0).toString(), reply.arguments().value(1).toInt()};
+}
+
 QList<Accessible> AccessibilityBus::shownWindows(const Accessible &application)
 {
     QList<Accessible> shown;
@@ -277,7 +292,7 @@ QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window
         const Accessible object = pending.takeFirst();
         const QString objectRole = role(object);
         if (objectRole == QLatin1String("text") || objectRole == QLatin1String("combo box")
-            || objectRole == QLatin1String("push button")) {
+            || objectRole == QLatin1String("push button") || objectRole == QLatin1String("link")) {
             const QString name = boxes.key(extents(object).translated(-origin));
             if (name.isEmpty())
                 continue;

@@ -39,7 +39,7 @@ struct Accessible
 struct Event
 {
     Accessible source;
-    QString member; // the signal: StateChanged, TextChanged, PropertyChange...
+    QString member; // the signal: StateChanged, TextChanged, TextCaretMoved, PropertyChange...
     QString detail; // what changed: "showing", "insert", "accessible-name"...
     int detail1 = 0;
 };
@@ -88,12 +88,21 @@ public:
     QList<Accessible> children(const Accessible &object);
     QString role(const Accessible &object);
     QString name(const Accessible &object);
+    QString description(const Accessible &object);
     // AT-SPI's numbers of the states asked about
     enum class State { Active = 1, Editable = 7, Focused = 12, Showing = 25, ReadOnly = 43 };
     bool hasState(const Accessible &object, State state);
     QRect extents(const Accessible &object); // on the screen
     QString text(const Accessible &object);  // of an object with text
     int caretOffset(const Accessible &object);
+    // The visual line of an object's text that holds `offset`, as a screen
+    // reader asks for it to read a line, and where it starts.
+    struct Line
+    {
+        QString text;
+        int start = -1;
+    };
+    Line lineAt(const Accessible &object, int offset);
     QStringList interfaces(const Accessible &object);
 
     // Asks at-spi's registry for events of these types, as a screen reader
@@ -110,8 +119,8 @@ public:
     // The windows of a program on the screen.
     QList<Accessible> shownWindows(const Accessible &application);
     // What shows each control of `window` at its box in `boxes` (names and
-    // boxes in the window): a field's text (a combo box's line edit) or a
-    // button. Qt 6.4 does not publish object names, so the box stands for
+    // boxes in the window): a field's text (a combo box's line edit), a
+    // button or a link. Qt 6.4 does not publish object names, so the box stands for
     // the name; a control that is not there is missing from the answer.
     QHash<QString, Accessible> controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes);
     // The object's text once it is `expected`, or what it is when

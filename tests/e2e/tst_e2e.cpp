@@ -105,7 +105,14 @@ private slots:
     void badValuesDrawExactlyOneMessage();
     void letterShowsBalloonAndMovingWindowHidesIt();
     void largePasteIsAnsweredAsSoonAsItArrives();
+    void keypadDecimalTypesTheSeparator_data();
+    void keypadDecimalTypesTheSeparator();
+    void separatorTypedIntoAnIntegerFieldIsRefusedAloud_data();
+    void separatorTypedIntoAnIntegerFieldIsRefusedAloud();
     void resultsAreReadOnlyAndAnnounced();
+    void changedInputOutdatesItsResults();
+    void keyboardComesBackAfterAMessageBox_data();
+    void keyboardComesBackAfterAMessageBox();
     void balloonIsAnnouncedAsAlert();
 
 private:
@@ -451,10 +458,15 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas_data()
     QTest::newRow("pasted number longer than the box") << kPolish << myDiameter << true << none << "0,2512"
                                                        << "" << true << "";
     const QString originLength = ObjectNames::originLength;
+    // Integer fields refuse any character but a digit as the boxes do.
     QTest::newRow("letter typed into a length field")
-        << kPolish << originLength << false << "x" << none << "250" << false << untouched;
-    // Integer fields refuse what is not digits, or does not fit, whole:
-    // no digit of it gets in. They beep instead of showing the balloon.
+        << kPolish << originLength << false << "x" << none << "250" << true << untouched;
+    QTest::newRow("full stop typed into a length field")
+        << kPolish << originLength << false << "." << none << "250" << true << untouched;
+    QTest::newRow("comma typed into the per-turn field")
+        << kPolish << QString(ObjectNames::perTurn) << false << "," << none << "85" << true << untouched;
+    // They refuse a paste that is not digits, or does not fit, whole: no
+    // digit of it gets in. They beep instead of showing the balloon.
     QTest::newRow("decimal number pasted into a length field") << kPolish << originLength << false << none << "0,3"
                                                                << "250" << false << untouched;
     QTest::newRow("digits pasted past a length field's four characters")
@@ -759,6 +771,70 @@ void TestE2E::largePasteIsAnsweredAsSoonAsItArrives()
     }
 }
 
+void TestE2E::keypadDecimalTypesTheSeparator_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("comma locale") << kPolish << QStringLiteral("0,3");
+    QTest::newRow("dot locale") << kPlain << QStringLiteral("0.3");
+}
+
+// The keypad's decimal key types the locale's separator into a diameter
+// box, though the keyboard gives it a full stop.
+void TestE2E::keypadDecimalTypesTheSeparator()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, typed);
+    QProcess *app = startProgram(lang);
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+
+    enterText(origin, control(ObjectNames::myDiameter), QString());
+    keys({QStringLiteral("0"), QStringLiteral("KP_Decimal"), QStringLiteral("3")});
+    QCOMPARE(awaitText(ObjectNames::myDiameter, typed), typed);
+    QCOMPARE(balloons(), QStringList());
+
+    // (0,25 / 0,3)² × 250 m = 173,61 m
+    keys({QStringLiteral("Tab")});
+    clickCalculate(origin);
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("174 m")), QStringLiteral("174 m"));
+    QCOMPARE(messageBoxes(), QStringList());
+}
+
+void TestE2E::separatorTypedIntoAnIntegerFieldIsRefusedAloud_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("8,5 cm of line a turn") << QString(ObjectNames::perTurn) << QStringLiteral("8,5") << "85";
+    QTest::newRow("250.5 m on the spool") << QString(ObjectNames::originLength) << QStringLiteral("250.5") << "2505";
+}
+
+// A separator typed into an integer field, which takes whole numbers
+// only, appears as the balloon, and a screen reader is told what it says;
+// the digits typed around it go in.
+void TestE2E::separatorTypedIntoAnIntegerFieldIsRefusedAloud()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+
+    enterText(windowOrigin(window), control(field), QString());
+    QCOMPARE(awaitText(field, QString()), QString());
+    const qsizetype before = m_a11y.events().size();
+    type(typed);
+    QCOMPARE(awaitText(field, after), after);
+    QCOMPARE(awaitShown(kAlertRole, before), kBalloonHeader);
+    QCOMPARE(awaitShown(QStringLiteral("notification"), before), kBalloonHeader + QStringLiteral(". ") + kBalloonText);
+    QVERIFY(m_a11y.hasState(m_controls.value(field), AccessibilityBus::State::Focused));
+}
+
 // A screen reader meets the result fields as text to read, not to edit,
 // and hears each result as it appears, though the focus is elsewhere:
 // Orca speaks a notification that appears, while it keeps quiet about a
@@ -785,6 +861,93 @@ void TestE2E::resultsAreReadOnlyAndAnnounced()
              QStringLiteral("Wynik: długość żyłki 323 m. Wynik: obroty korbką 380 obr. korbką"));
     // The text is still there to read, where it was.
     QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+}
+
+// A screen reader that reads a result after its inputs have changed hears
+// that it is outdated, until the next click.
+void TestE2E::changedInputOutdatesItsResults()
+{
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+    const auto descriptions = [this] {
+        QStringList found;
+        for (const QString name : {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength,
+                                   ObjectNames::backingTurns})
+            found.append(m_a11y.description(m_controls.value(name)));
+        return found;
+    };
+    const QString outdated = QStringLiteral("nieaktualny");
+
+    click(origin + control(ObjectNames::calculateBacking).center());
+    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("134 m")), QStringLiteral("134 m"));
+    QCOMPARE(descriptions(), QStringList(4, QString()));
+
+    // The backing's own field outdates the backing alone.
+    click(origin + textPoint(control(ObjectNames::availableLength)));
+    keys({QStringLiteral("End"), QStringLiteral("BackSpace")});
+    QCOMPARE(awaitText(ObjectNames::availableLength, QStringLiteral("15")), QStringLiteral("15"));
+    QCOMPARE(descriptions(), (QStringList{QString(), QString(), outdated, outdated}));
+
+    // The manufacturer's length outdates both panels.
+    click(origin + textPoint(control(ObjectNames::originLength)));
+    keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("5")});
+    QCOMPARE(awaitText(ObjectNames::originLength, QStringLiteral("255")), QStringLiteral("255"));
+    QCOMPARE(descriptions(), QStringList(4, outdated));
+    // The texts stay as they were.
+    QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+    QCOMPARE(fieldText(ObjectNames::backingLength), QStringLiteral("134 m"));
+
+    // The capacity button brings its own panel's results up to date.
+    // (0,25 / 0,22)² × 255 m = 329,29 m
+    clickCalculate(origin);
+    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("329 m")), QStringLiteral("329 m"));
+    QCOMPARE(descriptions(), (QStringList{QString(), QString(), outdated, outdated}));
+    click(origin + control(ObjectNames::calculateBacking).center());
+    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("243 m")), QStringLiteral("243 m"));
+    QCOMPARE(descriptions(), QStringList(4, QString()));
+}
+
+void TestE2E::keyboardComesBackAfterAMessageBox_data()
+{
+    QTest::addColumn<QString>("dismiss");
+    QTest::newRow("Return") << QStringLiteral("Return");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+}
+
+// With no window manager to hand the keyboard back, a message box closed
+// from the keyboard gives it back to the field the message was about: the
+// window's keys work again at once, F1 among them.
+void TestE2E::keyboardComesBackAfterAMessageBox()
+{
+    QFETCH(QString, dismiss);
+    QProcess *app = startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(findControls(app));
+    const QPoint origin = windowOrigin(window);
+
+    // Return in the emptied length computes, and the warning says it is
+    // missing.
+    enterText(origin, control(ObjectNames::originLength), QString());
+    keys({QStringLiteral("Return")});
+    const QString box = awaitMessageBox();
+    QVERIFY2(!box.isEmpty(), "no message box, or more than one");
+    const Accessible boxWindow{m_application.service, box};
+    QTRY_VERIFY_WITH_TIMEOUT(m_a11y.hasState(boxWindow, AccessibilityBus::State::Active), kPatienceMs);
+    keys({dismiss});
+    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(), QStringList(), kPatienceMs);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(m_a11y.hasState(m_window, AccessibilityBus::State::Active),
+                              "the main window does not get the keyboard back", kPatienceMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_a11y.hasState(m_controls.value(ObjectNames::originLength), AccessibilityBus::State::Focused),
+        "the length field does not get the keyboard back", kPatienceMs);
+    keys({QStringLiteral("F1")});
+    QVERIFY2(!waitForWindow(QStringLiteral("^Pomoc$")).isEmpty(), "F1 opens no help window");
+    QCOMPARE(app->state(), QProcess::Running);
 }
 
 // The balloon never takes the focus from the box typed into; it appears

@@ -18,7 +18,9 @@
 
 #include <QDeadlineTimer>
 #include <QKeySequence>
+
 #include <QTest>
+#include <algorithm>
 
 using namespace szpulex::app;
 using namespace e2e;
@@ -68,10 +70,12 @@ private slots:
     void returnInAFieldComputes();
     void accessKeysMoveTheKeyboardAndPressButtons();
     void helpButtonTellsItsKey();
+    void screenReaderMeetsTheWindowItsLinksAndButtons();
     void quitKeyEndsTheProgram_data();
     void quitKeyEndsTheProgram();
     void closeKeysCloseTheHelpWindow_data();
     void closeKeysCloseTheHelpWindow();
+    void manualIsReadLineByLine();
     void messageBoxKeepsTheKeys();
 
 private:
@@ -96,6 +100,9 @@ void TestKeys::initTestCase()
         return;
     const QString error = m_a11y.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // What a screen reader follows a caret by.
+    const QString listening = m_a11y.listen({QStringLiteral("Object:TextCaretMoved")});
+    QVERIFY2(listening.isEmpty(), qPrintable(listening));
     m_extraEnvironment = m_a11y.sessionEnvironment();
 }
 
@@ -239,6 +246,41 @@ void TestKeys::helpButtonTellsItsKey()
     QCOMPARE(app->state(), QProcess::Running);
 }
 
+// The window is a frame, the links that Return and Space open are links,
+// and the two "Oblicz" buttons are named after their panels.
+void TestKeys::screenReaderMeetsTheWindowItsLinksAndButtons()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    QCOMPARE(m_a11y.role(m_window), QStringLiteral("frame"));
+    QCOMPARE(m_a11y.name(m_window), kMainTitle);
+    namespace N = ObjectNames;
+    QHash<QString, QRect> boxes;
+    for (const ObjectNames::Name name : {N::authorLink, N::portalLink, N::calculateCapacity, N::calculateBacking})
+        boxes.insert(name, boxInWindow(name));
+    const QHash<QString, Accessible> found = m_a11y.controlsAt(m_window, boxes);
+    QCOMPARE(found.size(), boxes.size());
+    for (const auto &[link, name] :
+         {std::pair{N::authorLink, QStringLiteral("Nodar")}, std::pair{N::portalLink, QStringLiteral("Wobland")}}) {
+        QCOMPARE(m_a11y.role(found.value(link)), QStringLiteral("link"));
+        QCOMPARE(m_a11y.name(found.value(link)), name);
+    }
+    QCOMPARE(m_a11y.name(found.value(N::calculateCapacity)), QStringLiteral("Oblicz – Twoja żyłka"));
+    QCOMPARE(m_a11y.name(found.value(N::calculateBacking)), QStringLiteral("Oblicz – Podkład (opcjonalnie)"));
+    // The access keys they tell are those of their texts, which stay "Oblicz".
+    for (const ObjectNames::Name button : {N::calculateCapacity, N::calculateBacking}) {
+        const QString key = QKeySequence::mnemonic(ExpectedLayout::control(button).text.toString()).toString();
+        QCOMPARE(m_a11y.keyBinding(found.value(button)), key);
+    }
+
+    // The help window is a frame too.
+    keys({QStringLiteral("F1")});
+    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    QVERIFY2(!help.isNull(), "the help window does not open");
+    QCOMPARE(m_a11y.role(help), QStringLiteral("frame"));
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
 void TestKeys::quitKeyEndsTheProgram_data()
 {
     QTest::addColumn<bool>("fromHelp");
@@ -290,6 +332,67 @@ void TestKeys::closeKeysCloseTheHelpWindow()
     QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 1);
     keys({QStringLiteral("Return")});
     QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
+    QCOMPARE(app->state(), QProcess::Running);
+}
+
+// The manual has a caret that the arrow and page keys move; a screen
+// reader hears of each move and reads the line the caret is on.
+void TestKeys::manualIsReadLineByLine()
+{
+    QProcess *app = startWithKeyboard();
+    QVERIFY(app);
+    keys({QStringLiteral("F1")});
+    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    QVERIFY2(!help.isNull(), "the help window does not open");
+    QList<Accessible> parts = m_a11y.children(help);
+    const auto found = std::find_if(parts.cbegin(), parts.cend(),
+                                    [this](const Accessible &part) { return m_a11y.role(part) == u"text"; });
+    QVERIFY2(found != parts.cend(), "no text in the help window");
+    const Accessible manual = *found;
+    QVERIFY2(awaitState(manual, AccessibilityBus::State::Focused), "the manual never has the keyboard");
+    QVERIFY(m_a11y.hasState(manual, AccessibilityBus::State::ReadOnly));
+    QCOMPARE(m_a11y.caretOffset(manual), 0);
+    const QString text = m_a11y.text(manual);
+    const AccessibilityBus::Line first = m_a11y.lineAt(manual, 0);
+    QVERIFY2(text.startsWith(first.text) && first.text.size() > 20, qPrintable(first.text));
+
+    // Each move of the caret is news to the screen reader, which reads
+    // the line it comes to.
+    const auto moveTo = [&](const QString &key) {
+        const int from = m_a11y.caretOffset(manual);
+        const qsizetype before = m_a11y.events().size();
+        keys({key});
+        // The event may be read after the answer to a question asked later.
+        const auto told = [&](int to) {
+            const QList<Event> &events = m_a11y.events();
+            return std::any_of(events.cbegin() + before, events.cend(), [&](const Event &event) {
+                return event.source == manual && event.member == u"TextCaretMoved" && event.detail1 == to;
+            });
+        };
+        QDeadlineTimer deadline(kPatienceMs);
+        int to = m_a11y.caretOffset(manual);
+        while ((to == from || !told(to)) && !deadline.hasExpired()) {
+            QTest::qWait(20);
+            to = m_a11y.caretOffset(manual);
+        }
+        return std::pair{to, told(to)};
+    };
+    // The line a caret at the start of a line is on starts there and is
+    // the text that follows.
+    const auto atLineStart = [&](int offset) {
+        const AccessibilityBus::Line line = m_a11y.lineAt(manual, offset);
+        return line.start == offset && !line.text.isEmpty() && text.mid(offset).startsWith(line.text);
+    };
+    const auto [second, toldSecond] = moveTo(QStringLiteral("Down"));
+    QVERIFY2(second >= first.text.size() && second <= first.text.size() + 1, qPrintable(QString::number(second)));
+    QVERIFY2(toldSecond, "no caret event after Down");
+    QVERIFY(atLineStart(second));
+    const auto [paged, toldPaged] = moveTo(QStringLiteral("Next"));
+    QVERIFY2(paged > second, qPrintable(QString::number(paged)));
+    QVERIFY2(toldPaged, "no caret event after Page Down");
+    QVERIFY(atLineStart(paged));
+    // The caret reads; it changes nothing.
+    QCOMPARE(m_a11y.text(manual), text);
     QCOMPARE(app->state(), QProcess::Running);
 }
 

@@ -46,9 +46,12 @@ private slots:
     void windowStartsWithItsCornerOnTheScreen();
     void secondStartLeavesTheMessageBoxInFront_data();
     void secondStartLeavesTheMessageBoxInFront();
+    void helpWindowOpensWholeOnTheScreen_data();
+    void helpWindowOpensWholeOnTheScreen();
 
 private:
     QRect geometry(const QString &window);
+    QRect outerBox(const QString &window);
     QStringList stackTopFirst();
     bool isAbove(const QString &upper, const QString &lower);
 };
@@ -66,6 +69,24 @@ QRect TestOnScreen::geometry(const QString &window)
     }
     return {values.value("Absolute upper-left X", -1), values.value("Absolute upper-left Y", -1), values.value("Width"),
             values.value("Height")};
+}
+
+// The window's box with the frame the window manager draws around it, if
+// any, as the window manager reports the frame.
+QRect TestOnScreen::outerBox(const QString &window)
+{
+    const QRect client = geometry(window);
+    const Result r = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s});
+    const QString listed = QString::fromUtf8(r.out);
+    const qsizetype equals = listed.indexOf(u'=');
+    if (equals < 0)
+        return client;
+    const QStringList extents = listed.mid(equals + 1).split(u',');
+    if (extents.size() != 4)
+        return client;
+    // Left, right, top, bottom.
+    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(), extents[1].trimmed().toInt(),
+                           extents[3].trimmed().toInt());
 }
 
 // The screen's windows from the top down: as the window manager stacks
@@ -178,6 +199,58 @@ void TestOnScreen::secondStartLeavesTheMessageBoxInFront()
     }
     QCOMPARE(visibleWindows(kWarningPattern), QStringList{box});
     QCOMPARE(running->state(), QProcess::Running);
+}
+
+void TestOnScreen::helpWindowOpensWholeOnTheScreen_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("800x600, no window manager") << u"xvfb"_s << u"800x600"_s;
+    QTest::newRow("800x600, openbox") << u"openbox"_s << u"800x600"_s;
+    QTest::newRow("1280x1024, room beside the main window") << u"xvfb"_s << u"1280x1024"_s;
+    QTest::newRow("1280x1024, openbox") << u"openbox"_s << u"1280x1024"_s;
+}
+
+// The help window opens beside the main window where it shows whole
+// there, and else whole as near to it as the screen allows, its frame
+// included: on a small screen no part of it is cut off.
+void TestOnScreen::helpWindowOpensWholeOnTheScreen()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, screen);
+    startDisplay({display, u"--screen"_s, screen});
+    startSession();
+    startProgram();
+    const QString window = waitForMainWindow();
+    QVERIFY(!window.isEmpty());
+    // openbox frames the window a moment after it appears.
+    QTRY_VERIFY_WITH_TIMEOUT(display == u"xvfb" || outerBox(window) != geometry(window), kLongestWaitMs);
+    const QRect main = outerBox(window);
+
+    // The help button may be off a small screen: F1, once the keyboard
+    // is in the window.
+    click(geometry(window).topLeft() + textPoint(boxInWindow(ObjectNames::originDiameter)));
+    keys({u"F1"_s});
+    const QString help = waitForWindow(u"^Pomoc$"_s);
+    QVERIFY2(!help.isEmpty(), "the help window does not open");
+    QTRY_VERIFY_WITH_TIMEOUT(display == u"xvfb" || outerBox(help) != geometry(help), kLongestWaitMs);
+    const QRect box = outerBox(help);
+    const QSize screenSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
+    const QString where = u"the help window at %1,%2 %3x%4, the main window at %5,%6 %7x%8"_s.arg(box.x())
+                              .arg(box.y())
+                              .arg(box.width())
+                              .arg(box.height())
+                              .arg(main.x())
+                              .arg(main.y())
+                              .arg(main.width())
+                              .arg(main.height());
+    QVERIFY2(QRect(QPoint(0, 0), screenSize).contains(box), qPrintable(where));
+    const QPoint beside(main.left() + main.width() / 2, main.top());
+    if (beside.x() + box.width() <= screenSize.width())
+        QVERIFY2(box.topLeft() == beside, qPrintable(where));
+    else
+        QVERIFY2(box.right() == screenSize.width() - 1 && box.top() == main.top(), qPrintable(where));
 }
 
 QTEST_GUILESS_MAIN(TestOnScreen)

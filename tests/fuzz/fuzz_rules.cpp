@@ -367,9 +367,9 @@ void checkPastes(const DiameterBox &box, QChar ds)
     }
 }
 
-// The integer fields' paste filter, exactly, for a text pasted into a
-// length field (4 characters) and a per-turn field (3): digits only, at
-// least one, and nothing cut.
+// The integer fields' typing and paste filters, exactly: the text typed
+// at once, or pasted into a length field (4 characters) and a per-turn
+// field (3): digits only, at least one, and for a paste nothing cut.
 void checkIntegerPastes(const QString &paste)
 {
     struct Field
@@ -380,6 +380,7 @@ void checkIntegerPastes(const QString &paste)
         qsizetype maxLength;
     };
     const bool digits = !paste.isEmpty() && std::all_of(paste.begin(), paste.end(), isDigit);
+    FUZZ_CHECK(input::isIntegerTypingAccepted(paste) == digits, quoted(paste) + QStringLiteral(" typed"));
     for (const Field field : {Field{u"250", 3, 0, 4}, Field{u"250", 0, 3, 4}, Field{u"", 0, 0, 4},
                               Field{u"85", 1, 0, 3}, Field{u"850", 0, 3, 3}}) {
         const QString text = QString::fromUtf16(field.text);

@@ -13,12 +13,14 @@
 #include <array>
 
 using szpulex::input::isIntegerPasteAccepted;
+using szpulex::input::isIntegerTypingAccepted;
 using szpulex::input::isKeyAccepted;
 using szpulex::input::isPasteAccepted;
 using szpulex::input::isTypingAccepted;
 using szpulex::input::PasteSite;
 using szpulex::input::prettifyDecimalText;
 using szpulex::input::removeLeadingZerosText;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -78,6 +80,8 @@ private slots:
     void pasteFilter_data();
     void pasteFilter();
     void mebibytePastesAreRefused();
+    void integerTyping_data();
+    void integerTyping();
     void integerPaste_data();
     void integerPaste();
 
@@ -389,6 +393,39 @@ void TestInputRules::mebibytePastesAreRefused()
     }
     QVERIFY(!isIntegerPasteAccepted(ones, {}, 4));
     QVERIFY(!isIntegerPasteAccepted(ones, {u"250", 0, 3}, 4));
+}
+
+void TestInputRules::integerTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("digit") << u"5"_s << true;
+    QTest::newRow("zero") << u"0"_s << true;
+    QTest::newRow("digits at once") << u"085"_s << true;
+    // Let through, the digits would close up around it: 8,5 cm read as 85 cm.
+    QTest::newRow("comma") << u","_s << false;
+    QTest::newRow("full stop") << u"."_s << false;
+    QTest::newRow("digits around a comma") << u"8,5"_s << false;
+    QTest::newRow("letter") << u"x"_s << false;
+    QTest::newRow("a with ogonek") << u"\u0105"_s << false;
+    QTest::newRow("blank") << u" "_s << false;
+    QTest::newRow("minus sign") << u"-"_s << false;
+    QTest::newRow("plus sign") << u"+"_s << false;
+    QTest::newRow("Arabic-Indic digit") << u"\u0663"_s << false;
+    QTest::newRow("fullwidth digit") << u"\uFF13"_s << false;
+    QTest::newRow("superscript two") << u"\u00B2"_s << false;
+    QTest::newRow("digit and letter") << u"5a"_s << false;
+    QTest::newRow("control character") << u"\x01"_s << false;
+    QTest::newRow("nothing") << QString() << false;
+}
+
+void TestInputRules::integerTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+
+    QCOMPARE(isIntegerTypingAccepted(typed), accepted);
 }
 
 void TestInputRules::integerPaste_data()

@@ -134,7 +134,12 @@ void TestX11Window::deadKeys_data()
     QTest::newRow("box: acute accent and e make an accented e")
         << box << QStringList{u"dead_acute"_s, u"e"_s} << u"0,22"_s << true;
     QTest::newRow("box: a plain digit") << box << QStringList{u"5"_s} << u"0,225"_s << false;
-    // A digit after the dead key's character shows that the keys arrived.
+    QTest::newRow("integer field: circumflex and 2 make a superscript two")
+        << integer << QStringList{circumflex, u"2"_s} << u"250"_s << true;
+    QTest::newRow("integer field: acute accent and e make an accented e")
+        << integer << QStringList{u"dead_acute"_s, u"e"_s} << u"250"_s << true;
+    // A digit after the dead key's character goes in and takes the
+    // balloon away.
     QTest::newRow("integer field: circumflex and 2, then 5")
         << integer << QStringList{circumflex, u"2"_s, u"5"_s} << u"2505"_s << false;
     QTest::newRow("integer field: acute accent and e, then 5")
