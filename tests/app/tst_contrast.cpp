@@ -17,6 +17,7 @@
 #include "app/windows/helpwindow.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -599,6 +600,11 @@ void TestContrast::focusIndicators()
     QVERIFY(QTest::qWaitForWindowActive(form));
     QWidget *target = message ? message->button(QMessageBox::Ok) : form->findChild<QWidget *>(control);
     QVERIFY(target);
+    // Georgia is Windows' own face: Wine, which runs the Windows build's
+    // tests, has none, and the underline of the face it draws instead lies
+    // where the mark goes.
+    if (target->font().family() == u"Georgia"_s && !QFontDatabase::hasFamily(target->font().family()))
+        QSKIP("Georgia is not installed");
     const QRgb windowColour = palette.color(QPalette::Window).rgb();
 
     // Reached with the Tab key from the control before it, as a keyboard
