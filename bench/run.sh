@@ -15,6 +15,8 @@
 # OTHER: the program of another build (another branch, another way of
 # building), timed and counted in the same runs; its ratios to the
 # yardstick and to this build are printed too.
+# BUS=shared times every run on one long-lived session bus, as on a desktop,
+# instead of a fresh bus for each run.
 # COUNT_RUNS (default 4; 0 leaves the counting out) sets the callgrind runs
 # of each program, IDLE_MS (default 1000) how long each stays idle after
 # its first pixels before its window is closed.
@@ -43,7 +45,9 @@ trap 'rm -rf "$work"' EXIT
 # Every run on one X server of the session launcher.
 programs=("$build_dir/app/szpulex" "$build_dir/bench/yardstick" "$build_dir/bench/yardstick-content")
 [ -z "$other" ] || programs+=("$other")
-tests/common/with-session.sh xvfb --no-bus -- \
+session_bus=--no-bus
+[ "${BUS:-fresh}" != shared ] || session_bus=
+tests/common/with-session.sh xvfb $session_bus -- \
     bash bench/time-runs.sh "$runs" "$build_dir/bench/startwatch" "${programs[@]}" >"$work/results"
 
 bash bench/time-table.sh "$runs" "$work/results" ${other:+other}

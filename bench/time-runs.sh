@@ -8,7 +8,9 @@
 # times each PROGRAM RUNS times with STARTWATCH, taking turns, after a
 # warm-up. Prints a line per run: the four numbers of startwatch for each
 # program, in the order given. bench/run.sh runs it on a display of its own.
-# With LAUNCHER set (wine, say), each program is started through it.
+# With LAUNCHER set (wine, say), each program is started through it. With
+# BUS=shared every run uses the session bus it is given, one long-lived
+# bus for all as on a desktop, instead of a bus of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +22,11 @@ programs=("$@")
 # One run in a private runtime directory with a D-Bus session of its own
 # (else Qt starts a stray bus daemon that outlives the run).
 measure() {
-    tests/common/with-session.sh none -- "$startwatch" 20000 ${LAUNCHER:-} "$1"
+    if [ "${BUS:-fresh}" = shared ]; then
+        "$startwatch" 20000 ${LAUNCHER:-} "$1"
+    else
+        tests/common/with-session.sh none -- "$startwatch" 20000 ${LAUNCHER:-} "$1"
+    fi
 }
 
 echo "warming up..." >&2
