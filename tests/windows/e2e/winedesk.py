@@ -79,8 +79,8 @@ def locale_available(name):
 # ---------------------------------------------------------------- windows
 
 def windows(pattern, visible=True):
-    """The X windows whose name matches the regular expression, mapped
-    and on the screen unless `visible` is false."""
+    """The X windows whose name matches the regular expression (xdotool
+    ignores case), mapped and on the screen unless `visible` is false."""
     done = subprocess.run(["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", pattern],
                           capture_output=True, text=True, timeout=PATIENCE)
     # xdotool ends with 1 when it finds none.
@@ -198,11 +198,12 @@ class Clipboard:
 # ---------------------------------------------------------------- programs
 
 class WindowsProgram:
-    """A Windows program started with Wine, its output kept in files."""
+    """A Windows program started with Wine, what it prints kept aside."""
 
     def __init__(self, path, *arguments, environment=None):
         self.path = path
         self._output = tempfile.TemporaryFile()
+        self._said = None
         self.process = subprocess.Popen(["wine", path, *arguments], stdin=subprocess.DEVNULL,
                                         stdout=self._output, stderr=subprocess.STDOUT,
                                         env=dict(os.environ, **(environment or {})))
@@ -216,6 +217,9 @@ class WindowsProgram:
         return self.process.returncode
 
     def output(self):
+        """What the program and Wine have printed so far."""
+        if self._said is not None:
+            return self._said
         self._output.seek(0)
         return self._output.read().decode("utf-8", errors="replace")
 
@@ -225,7 +229,9 @@ class WindowsProgram:
         if self.running():
             self.process.kill()
         self.process.wait(PATIENCE)
-        self._output.close()
+        if self._said is None:
+            self._said = self.output()
+            self._output.close()
 
 
 def message_box_copy(caption, text, buttons=("OK",)):
