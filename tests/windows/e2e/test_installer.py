@@ -184,7 +184,7 @@ class InstallerTest(desk.SzpulexTestCase):
             start.end()
         window = desk.await_windows("the installed program's window appears", desk.MAIN_PATTERN)[0]
         self.assertEqual(desk.title(window), desk.MAIN_TITLE)
-        desk.point_into(window)
+        desk.await_keyboard(window)
         desk.keys("ctrl+q")
         desk.await_no_window("the installed program ends", desk.MAIN_PATTERN)
         wait_for_wine()

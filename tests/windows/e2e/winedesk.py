@@ -128,6 +128,25 @@ def point_into(window, at=NEUTRAL_POINT):
     tool("xdotool", "mousemove", "--window", window, str(at[0]), str(at[1]))
 
 
+def window_manager_runs():
+    return "window id" in tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+
+
+def active_window():
+    """The window that the window manager has given the keyboard, if any."""
+    found = re.search(r"window id # (0x[0-9a-f]+)", tool("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False))
+    return int(found.group(1), 16) if found else None
+
+
+def await_keyboard(window):
+    """Waits until keys typed reach the window: a window manager gives it
+    the keyboard when it maps it; without one, the pointer in it does."""
+    if window_manager_runs():
+        await_state("the window manager gives the window the keyboard", lambda: active_window() == int(window))
+    else:
+        point_into(window)
+
+
 def keys(*names):
     """Presses and releases each key (an xdotool key name such as Tab,
     BackSpace, ctrl+shift+c), in order."""
@@ -266,14 +285,14 @@ class SzpulexTestCase(unittest.TestCase):
     @contextlib.contextmanager
     def szpulex(self, path=None, lang=None):
         """Starts the program and gives it with its main window, once that
-        is on the screen and the pointer is in it; ends the program after."""
+        is on the screen and takes the keys typed; ends the program after."""
         program = self.start(path, lang)
         try:
             try:
                 window = await_windows("the main window appears", MAIN_PATTERN)[0]
             except AssertionError as failure:
                 raise AssertionError(f"{failure}; the program said: {program.output()!r}") from None
-            point_into(window)
+            await_keyboard(window)
             yield program, window
         finally:
             program.end()
