@@ -62,7 +62,7 @@ class SecondStartTest(desk.SzpulexTestCase):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(cover.wait, desk.PATIENCE)
         self.addCleanup(cover.kill)
-        covering = desk.await_windows("the covering window appears", f"^{COVER_TITLE}$")[0]
+        covering = desk.await_window("the covering window appears", f"^{COVER_TITLE}$")
         await_state("the covering window is in front", lambda: on_top(covering))
 
     def test_second_start_ends_and_brings_the_one_window_to_the_front(self):
@@ -91,7 +91,6 @@ class SecondStartTest(desk.SzpulexTestCase):
                 self.assertTrue(first.running())
 
 
-
 class FixedSizeTest(desk.SzpulexTestCase):
 
     def test_windows_keep_their_size(self):
@@ -105,7 +104,7 @@ class FixedSizeTest(desk.SzpulexTestCase):
         for name, opening, pattern, table_size in cases:
             with self.subTest(window=name), self.szpulex():
                 desk.keys(*opening)
-                window = desk.await_windows(f"the {name} appears", pattern)[0]
+                window = desk.await_window(f"the {name} appears", pattern)
                 actions = await_state("the window manager manages the window",
                                       lambda: (lambda found: found if "_NET_WM_ACTION_MOVE" in found else None)(
                                           allowed_actions(window)))

@@ -114,13 +114,13 @@ class Prefix:
 
 class InstallerTest(desk.SzpulexTestCase):
 
-    def assertRegistryEqual(self, actual, expected, what):
-        for root in REGISTRY_ROOTS:
-            changed = sorted(key for key in actual[root].keys() | expected[root].keys()
-                             if actual[root].get(key) != expected[root].get(key))
+    def assertKeysAsBefore(self, now, before, roots, what):
+        for root in roots:
+            changed = sorted(key for key in now[root].keys() | before[root].keys()
+                             if now[root].get(key) != before[root].get(key))
             self.assertEqual(changed, [], f"{what}: keys of {root} that differ")
 
-    def test_installer_and_uninstaller_ask_for_no_administrator_rights(self):
+    def test_installer_asks_for_no_administrator_rights(self):
         self.assertEqual(requested_execution_level(self.installer_path), "asInvoker")
 
     def test_installs_for_the_user_and_uninstalls_to_what_was_there(self):
@@ -143,7 +143,8 @@ class InstallerTest(desk.SzpulexTestCase):
         # programs folder, and the shortcut: nothing else, and every
         # folder made for them in the user's profile.
         installed_folder = unix_path(folder)
-        installed = [os.path.join(installed_folder, name) for name in ("Szpulex.exe", "Odinstaluj.exe", "LICENSE.txt")]
+        installed = [os.path.join(installed_folder, name)
+                     for name in ("Szpulex.exe", "Odinstaluj.exe", "LICENSE.txt")]
         expected_new = set()
         for path in installed + [unix_path(shortcut)]:
             relative = prefix.relative(path)
@@ -161,8 +162,7 @@ class InstallerTest(desk.SzpulexTestCase):
 
         # In the list of installed programs, the user's own; the machine's
         # keys are as they were.
-        registry_installed = prefix.registry()
-        self.assertEqual(registry_installed[r"HKLM\Software"], registry_before[r"HKLM\Software"])
+        self.assertKeysAsBefore(prefix.registry(), registry_before, [r"HKLM\Software"], "after installing")
         entry = registry_values(UNINSTALL_KEY)
         for name, expected in [
             ("DisplayName", "Szpulex"),
@@ -174,15 +174,15 @@ class InstallerTest(desk.SzpulexTestCase):
                 self.assertEqual(entry.get(name), expected)
 
         # The Start menu's shortcut starts the installed program, which
-        # shows its window and ends with Ctrl+Q.
-        # (start ends once it has started the program, which keeps the
-        # output start was given.)
+        # shows its window and ends with Ctrl+Q. start ends once it has
+        # started the program, which goes on writing where start did: to
+        # a file, not to a pipe that would be read until the program ends.
         start = desk.WindowsProgram("start", shortcut)
         try:
             self.assertEqual(start.await_exit("start ends"), 0, start.output())
         finally:
             start.end()
-        window = desk.await_windows("the installed program's window appears", desk.MAIN_PATTERN)[0]
+        window = desk.await_window("the installed program's window appears", desk.MAIN_PATTERN)
         self.assertEqual(desk.title(window), desk.MAIN_TITLE)
         desk.await_keyboard(window)
         desk.keys("ctrl+q")
@@ -200,7 +200,7 @@ class InstallerTest(desk.SzpulexTestCase):
         wait_for_wine()
 
         self.assertEqual(prefix.files() ^ files_before, set(), "files and folders added or removed")
-        self.assertRegistryEqual(prefix.registry(), registry_before, "after uninstalling")
+        self.assertKeysAsBefore(prefix.registry(), registry_before, REGISTRY_ROOTS, "after uninstalling")
 
 
 if __name__ == "__main__":

@@ -125,7 +125,7 @@ class MainWindowTest(desk.SzpulexTestCase):
                         replace_text(typed)
                     keys("Return")
 
-                    box = desk.await_windows("the message box appears", desk.MESSAGE_BOX_PATTERN)[0]
+                    box = desk.await_window("the message box appears", desk.MESSAGE_BOX_PATTERN)
                     self.assertEqual(desk.title(box), caption)
                     self.assertCopy("Ctrl+C in the message box", ["ctrl+c"], desk.message_box_copy(caption, text))
                     keys("Return")

@@ -87,9 +87,9 @@ def windows(pattern, visible=True):
     return done.stdout.split()
 
 
-def await_windows(what, pattern, count=1):
-    """Waits until exactly `count` visible windows match, and returns them."""
-    return await_state(what, lambda: (lambda found: found if len(found) == count else None)(windows(pattern)))
+def await_window(what, pattern):
+    """Waits until exactly one visible window matches, and returns it."""
+    return await_state(what, lambda: (lambda found: found[0] if len(found) == 1 else None)(windows(pattern)))
 
 
 def await_no_window(what, pattern):
@@ -158,10 +158,6 @@ def type_text(text):
     tool("xdotool", "type", "--delay", "30", text)
 
 
-def screenshot(path, window="root"):
-    tool("import", "-window", window, path)
-
-
 # ---------------------------------------------------------------- clipboard
 
 class Clipboard:
@@ -220,7 +216,6 @@ class WindowsProgram:
     """A Windows program started with Wine, what it prints kept aside."""
 
     def __init__(self, path, *arguments, environment=None):
-        self.path = path
         self._output = tempfile.TemporaryFile()
         self._said = None
         self.process = subprocess.Popen(["wine", path, *arguments], stdin=subprocess.DEVNULL,
@@ -273,23 +268,23 @@ class SzpulexTestCase(unittest.TestCase):
         self.clipboard = Clipboard()
         self.addCleanup(self.clipboard.release)
 
-    def start(self, path=None, lang=None):
+    def start(self, lang=None):
         """Starts the program, in the locale `lang` or, if None, in Wine's
         default one (no LANG or LC_ variable)."""
         environment = {name: value for name, value in os.environ.items()
                        if name != "LANG" and not name.startswith("LC_")}
         if lang is not None:
             environment["LANG"] = lang
-        return WindowsProgram(path or self.program_path, environment=environment)
+        return WindowsProgram(self.program_path, environment=environment)
 
     @contextlib.contextmanager
-    def szpulex(self, path=None, lang=None):
+    def szpulex(self, lang=None):
         """Starts the program and gives it with its main window, once that
         is on the screen and takes the keys typed; ends the program after."""
-        program = self.start(path, lang)
+        program = self.start(lang)
         try:
             try:
-                window = await_windows("the main window appears", MAIN_PATTERN)[0]
+                window = await_window("the main window appears", MAIN_PATTERN)
             except AssertionError as failure:
                 raise AssertionError(f"{failure}; the program said: {program.output()!r}") from None
             await_keyboard(window)
