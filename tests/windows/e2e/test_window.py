@@ -7,7 +7,9 @@
 """Szpulex.exe's main window under Wine, driven from the keyboard: the
 fields' texts in the locale's notation, Return in a field computing its
 panel, and the message boxes of refused input and of comments, whose
-caption and text Ctrl+C copies.
+caption and text Ctrl+C copies. It runs on a desktop with a window
+manager (openbox), whose focus shows when a window takes the keys again
+after a message box.
 
 Texts are read back through the clipboard: a field's by selecting it and
 Ctrl+C, a panel's results with Ctrl+Shift+C (the numbers as shown,
@@ -117,7 +119,7 @@ class MainWindowTest(desk.SzpulexTestCase):
         self.require_locale(desk.POLISH)
         for name, edits, caption, text in cases:
             with self.subTest(name):
-                with self.szpulex(lang=desk.POLISH):
+                with self.szpulex(lang=desk.POLISH) as (_, window):
                     at = START_FOCUS
                     for field, typed in edits:
                         keys(*tabs(at, field))
@@ -127,9 +129,9 @@ class MainWindowTest(desk.SzpulexTestCase):
 
                     box = desk.await_window("the message box appears", desk.MESSAGE_BOX_PATTERN)
                     self.assertEqual(desk.title(box), caption)
+                    desk.await_keyboard(box)
                     self.assertCopy("Ctrl+C in the message box", ["ctrl+c"], desk.message_box_copy(caption, text))
-                    keys("Return")
-                    desk.await_no_window("the message box goes", desk.MESSAGE_BOX_PATTERN)
+                    desk.close_with_key("Return", "the message box", desk.MESSAGE_BOX_PATTERN, window)
 
                     # The keyboard is back in the field, and the window
                     # computes again: no second box came after the first.

@@ -132,17 +132,26 @@ def window_manager_runs():
     return "window id" in tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
 
 
-def active_window():
-    """The window that the window manager has given the keyboard, if any."""
-    found = re.search(r"window id # (0x[0-9a-f]+)", tool("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False))
-    return int(found.group(1), 16) if found else None
+def keyboard_window():
+    """The X window that has the keyboard's focus, as a number."""
+    focus = tool("xdotool", "getwindowfocus", "-f", check=False).strip()
+    return int(focus) if focus.isdigit() else None
 
 
 def await_keyboard(window):
-    """Waits until keys typed reach the window: a window manager gives it
-    the keyboard when it maps it; without one, the pointer in it does."""
+    """Waits until keys typed reach the window's Windows window.
+
+    Under a window manager, Wine gives the window X's keyboard focus once
+    it has made the window the foreground window, when the window manager
+    hands the window the focus: keys typed after that reach it. A window
+    that is not the foreground one gets none of them: Wine drops the keys
+    that come while a closed message box's owner is not yet foreground
+    again. Without a window manager, the X server gives the keys to the
+    window under the pointer, and Wine to the foreground window; there is
+    no sign of that to wait for, so those tests type only once a program
+    has started."""
     if window_manager_runs():
-        await_state("the window manager gives the window the keyboard", lambda: active_window() == int(window))
+        await_state("the window has the keyboard", lambda: keyboard_window() == int(window))
     else:
         point_into(window)
 
@@ -152,6 +161,20 @@ def keys(*names):
     BackSpace, ctrl+shift+c), in order."""
     if names:
         tool("xdotool", "key", "--delay", "30", *names)
+
+
+def close_with_key(key, what, pattern, owner):
+    """Closes a window with the key that closes it as it is pressed, as a
+    person does: the key is let go once the window has gone and its owner
+    has the keyboard again. Let go at once, the key's release would reach
+    the closing window, and under Wine be lost with it; Qt, which never
+    saw it, would take the key's next press for the key held down."""
+    tool("xdotool", "keydown", key)
+    try:
+        await_no_window(f"{what} goes", pattern)
+        await_keyboard(owner)
+    finally:
+        tool("xdotool", "keyup", key)
 
 
 def type_text(text):
