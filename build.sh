@@ -27,11 +27,16 @@ test_packages=(xvfb xauth xdotool x11-utils xclip dbus-daemon at-spi2-core deskt
 cross_packages=(cmake ninja-build libboost-dev qt6-base-dev g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64)
 # Windows: MinGW-w64, the build machine's Qt tools and Qt's Polish texts,
 # what builds Qt for Windows from Debian's source (.ci/windows-qt.sh), the
-# icon and installer tools; and Wine with Windows' faces and an X server
-# to run the tests on.
+# icon and installer tools; and Wine with Windows' faces, an X server (with
+# openbox for a desktop's window manager) and the tools that drive the
+# program, to run the tests on, and the C library's locales.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libboost-dev qt6-base-dev
                   qt6-base-dev-tools qt6-translations-l10n dpkg-dev debian-archive-keyring xz-utils icoutils nsis)
-wine_packages=(wine wine64 fonts-wine xvfb xauth xdotool x11-utils xclip python3 imagemagick)
+wine_packages=(wine wine64 fonts-wine xvfb xauth xdotool x11-utils xclip python3 imagemagick openbox locales)
+# Wine takes a program's Windows locale from LANG, and only from a locale
+# the C library has: without it, LANG=pl_PL.UTF-8 gives English (United
+# States). The Windows tests start the program in Polish.
+wine_locales=(pl_PL.UTF-8)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -46,6 +51,22 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Generates each locale named (NAME.UTF-8) that the C library lacks, as
+# Debian does: its line in /etc/locale.gen, then locale-gen.
+generate_missing_locales() {
+    local missing=() name
+    for name in "$@"; do
+        locale -a | grep -qix "${name%.UTF-8}.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Generating locales: ${missing[*]}"
+    for name in "${missing[@]}"; do
+        as_root sed -i "s/^# *\($name UTF-8\)\$/\1/" /etc/locale.gen
+        grep -qx "$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen
 }
 
 # The C++ files clang-format lays out: ours, not the fuzz corpora.
@@ -91,6 +112,7 @@ case "$mode" in
         packages=("${windows_packages[@]}")
         [ "$mode" = windows ] || packages+=("${wine_packages[@]}")
         install_missing "${packages[@]}"
+        [ "$mode" = windows ] || generate_missing_locales "${wine_locales[@]}"
         build_dir=${SZPULEX_BUILD_DIR:-build-windows}
         qt=$(bash .ci/windows-qt.sh)
         SZPULEX_CMAKE_ARGS="${SZPULEX_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake" build

@@ -25,6 +25,11 @@ bool onWayland()
 
 void FixedSizeWindow::keep(QWidget *window)
 {
+    // Windows' frame for a window of fixed size. Without it Qt gives the
+    // window a sizing frame and only refuses the sizes Windows asks about;
+    // under Wine the X window manager resizes and maximises it unasked.
+    // Other platforms ignore the flag.
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     new FixedSizeWindow(window);
 }
 

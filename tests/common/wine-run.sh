@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-usage='usage: wine-run.sh --make-template TEMPLATE | wine-run.sh --template TEMPLATE [--shell] PROGRAM [ARG...]'
+usage='usage: wine-run.sh --make-template TEMPLATE | wine-run.sh --template TEMPLATE [--session KIND] [--shell] PROGRAM [ARG...]'
 
 # Windows programs under Wine, for the tests of the Windows build: CTest's
 # emulator for them.
@@ -19,6 +19,11 @@ usage='usage: wine-run.sh --make-template TEMPLATE | wine-run.sh --template TEMP
 #   --template TEMPLATE --shell COMMAND [ARG...]
 #                              runs the Linux COMMAND there instead, with
 #                              WINEPREFIX set: a test that drives Wine itself
+#   --session KIND             (before --shell or PROGRAM) the kind of
+#                              session of with-session.sh to run in, one
+#                              with an X server for Wine: xvfb, the default,
+#                              or openbox, whose window manager minimises,
+#                              restores and activates the windows
 #
 # The program keeps QT_QPA_PLATFORM if it was given one (offscreen, say),
 # and gets Qt's Windows platform otherwise. When the run ends, so does
@@ -114,6 +119,12 @@ case "${1-}" in
         [ $# -ge 3 ] || fail "$usage"
         template=$(realpath -m "$2")
         shift 2
+        session=xvfb
+        if [ "$1" = --session ]; then
+            [ $# -ge 3 ] || fail "$usage"
+            session=$2
+            shift 2
+        fi
         shell=
         if [ "$1" = --shell ]; then
             shell=1
@@ -123,7 +134,7 @@ case "${1-}" in
         [ -e "$template/ready" ] || fail "no Wine prefix at $template: make it with --make-template"
         # The session launcher gives its command Qt's X11 platform; a Windows
         # program keeps the one it was given, else takes Windows' own.
-        exec bash "$here/with-session.sh" xvfb --no-bus -- \
+        exec bash "$here/with-session.sh" "$session" --no-bus -- \
             bash "$0" --in-session "$template" "${QT_QPA_PLATFORM:-}" "$shell" "$@"
         ;;
     *) fail "$usage" ;;
