@@ -16,7 +16,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
-build_dir=${SZPULEX_BUILD_DIR:-build}
 
 build_packages=(cmake ninja-build make g++ dpkg-dev pkgconf libboost-dev libfontconfig-dev libxcb1-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev
                 qt6-translations-l10n qt6-qpa-plugins libgl-dev fonts-wine fonts-dejavu-core python3-fonttools)
@@ -74,10 +73,21 @@ formatted_files() {
     git ls-files -z '*.cpp' '*.h' '*.c' ':!:tests/fuzz/corpus/*'
 }
 
-# build [TARGET...]: everything, or only the targets named, with Ninja
-# unless SZPULEX_GENERATOR names another CMake generator.
+# Each kind of build is a CMake preset (CMakePresets.json): default, werror,
+# sanitize, fuzz, bench, arm64, windows, bench-windows. A mode builds with
+# its own, or with the one SZPULEX_PRESET names, in the preset's folder
+# (build-PRESET, build for the default one) unless SZPULEX_BUILD_DIR names
+# another; SZPULEX_GENERATOR and SZPULEX_CMAKE_ARGS add to the preset.
+use_preset() {
+    preset=${SZPULEX_PRESET:-$1}
+    if [ "$preset" = default ]; then build_dir=${SZPULEX_BUILD_DIR:-build}; else build_dir=${SZPULEX_BUILD_DIR:-build-$preset}; fi
+}
+
+# build [TARGET...]: everything, or only the targets named.
 build() {
-    cmake -S . -B "$build_dir" -G "${SZPULEX_GENERATOR:-Ninja}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${SZPULEX_CMAKE_ARGS:-}
+    local generator=()
+    [ -z "${SZPULEX_GENERATOR:-}" ] || generator=(-G "$SZPULEX_GENERATOR")
+    cmake --preset "$preset" -B "$build_dir" "${generator[@]}" ${SZPULEX_CMAKE_ARGS:-}
     cmake --build "$build_dir" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
@@ -96,15 +106,18 @@ package() {
 case "$mode" in
     run)
         install_missing "${build_packages[@]}"
+        use_preset default
         build szpulex
         exec "$build_dir/app/szpulex"
         ;;
     build)
         install_missing "${build_packages[@]}"
+        use_preset default
         build
         ;;
     test)
         install_missing "${build_packages[@]}" "${test_packages[@]}"
+        use_preset default
         build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
@@ -113,9 +126,11 @@ case "$mode" in
         [ "$mode" = windows ] || packages+=("${wine_packages[@]}")
         install_missing "${packages[@]}"
         [ "$mode" = windows ] || generate_missing_locales "${wine_locales[@]}"
-        build_dir=${SZPULEX_BUILD_DIR:-build-windows}
-        qt=$(bash .ci/windows-qt.sh)
-        SZPULEX_CMAKE_ARGS="${SZPULEX_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=$qt/lib/cmake/Qt6/qt.toolchain.cmake" build
+        use_preset windows
+        # The Qt for Windows, which the preset's toolchain file comes from.
+        SZPULEX_WINDOWS_QT=$(bash .ci/windows-qt.sh)
+        export SZPULEX_WINDOWS_QT
+        build
         [ "$mode" = windows ] || ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
         ;;
     test-arm64)
@@ -123,8 +138,8 @@ case "$mode" in
         # widgets, cross-built for arm64 and run under qemu-user.
         dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
         install_missing "${cross_packages[@]}"
-        SZPULEX_CMAKE_ARGS="${SZPULEX_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=.ci/aarch64-linux-gnu.cmake -DSZPULEX_WIDGETS=OFF" \
-            build
+        use_preset arm64
+        build
         ctest --test-dir "$build_dir" --output-on-failure
         ;;
     format)

@@ -20,9 +20,7 @@ runs=${1:-15}
 build_dir=build-bench-windows
 
 bash build.sh install gcc libx11-dev libxdamage-dev wine wine64 fonts-wine xvfb xauth
-SZPULEX_BUILD_DIR=$build_dir \
-    SZPULEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DSZPULEX_BUILD_BENCH=ON -DBUILD_TESTING=OFF ${SZPULEX_CMAKE_ARGS:-}" \
-    bash build.sh windows
+SZPULEX_BUILD_DIR=$build_dir SZPULEX_PRESET=bench-windows bash build.sh windows
 # The X watcher, for the build machine.
 gcc -O2 -o "$build_dir/startwatch" bench/startwatch.c -lX11 -lXdamage
 

@@ -35,9 +35,7 @@ count_runs=${COUNT_RUNS:-4}
 # startwatch, and callgrind.
 bash build.sh install xvfb dbus-daemon libx11-dev libxdamage-dev valgrind
 # The program's own build step installs what the program needs.
-SZPULEX_BUILD_DIR=$build_dir \
-    SZPULEX_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DSZPULEX_BUILD_BENCH=ON -DBUILD_TESTING=OFF ${SZPULEX_CMAKE_ARGS:-}" \
-    bash build.sh build
+SZPULEX_BUILD_DIR=$build_dir SZPULEX_PRESET=bench bash build.sh build
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

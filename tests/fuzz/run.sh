@@ -21,7 +21,7 @@ targets=(fuzz_numbers fuzz_rules fuzz_engine)
 
 bash build.sh install clang-14 libfuzzer-14-dev
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSZPULEX_FUZZ=ON
+cmake --preset fuzz -B "$build_dir"
 cmake --build "$build_dir" --target fuzz_targets extended_vs_x87
 
 export UBSAN_OPTIONS=print_stacktrace=1
