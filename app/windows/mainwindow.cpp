@@ -14,7 +14,6 @@
 #include "app/windows/helpwindow.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
-#include "app/windows/programversion.h"
 #include "app/windows/resultedit.h"
 #include "calc/engine.h"
 
@@ -33,15 +32,6 @@ using namespace szpulex::calc;
 namespace szpulex::app {
 
 namespace {
-
-// The standard diameters, hundredths of a millimetre after "0" and the
-// separator, and the items selected at start-up.
-const QStringList kDiameterCodes{QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
-                                 QStringLiteral("22"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"),
-                                 QStringLiteral("32"), QStringLiteral("35"), QStringLiteral("38")};
-constexpr int kDefaultOriginDiameterItem = 5; // 0,25
-constexpr int kDefaultMyDiameterItem = 4;     // 0,22
-constexpr int kDefaultBackingDiameterItem = 5;
 
 // The desktop's keys to quit; Windows has none of its own, and Ctrl+Q is
 // what the other desktops' users press there too.
@@ -71,14 +61,11 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
         move(centredOnScreen(size(), desktop->availableGeometry()));
 
     m_announcer = new Announcer(this);
-    createHeader();
-    createOriginPanel();
-    createMyLinePanel();
-    createBackingPanel();
+    createControls();
     setTabOrder();
     connectEvents();
     createWindowKeys();
-    fillDefaults();
+    focusFirstBox();
     followPalette();
 }
 
@@ -231,23 +218,13 @@ ResultEdit *MainWindow::resultField(ResultField field) const
     return nullptr;
 }
 
-void MainWindow::fillDefaults()
+// The first box has the focus at start-up: caret at the end, nothing
+// selected, so typing adds to the diameter instead of replacing it.
+void MainWindow::focusFirstBox()
 {
-    for (DiameterBox *box : {m_originDiameter, m_myDiameter, m_backingDiameter}) {
-        for (const QString &code : kDiameterCodes)
-            box->addItem(QStringLiteral("0") + m_ds + code);
-    }
-    m_originDiameter->setCurrentIndex(kDefaultOriginDiameterItem);
-    m_myDiameter->setCurrentIndex(kDefaultMyDiameterItem);
-    m_backingDiameter->setCurrentIndex(kDefaultBackingDiameterItem);
-
-    // The first box has the focus at start-up: caret at the end, nothing
-    // selected, so typing adds to the diameter instead of replacing it.
     m_originDiameter->setFocus();
     m_originDiameter->lineEdit()->deselect();
     m_originDiameter->lineEdit()->end(false);
-
-    m_version->setText(m_version->text() + programVersion());
 }
 
 void MainWindow::showInvalidInputBalloon(QWidget *field)

@@ -61,17 +61,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The layout, in mainwindowlayout.cpp.
-    void createHeader();
-    void createOriginPanel();
-    void createMyLinePanel();
-    void createBackingPanel();
+    // The controls, in mainwindowlayout.cpp.
+    void createControls();
     void setTabOrder();
 
     void connectEvents();
     void connectOutdating();
     void createWindowKeys();
-    void fillDefaults();
+    void focusFirstBox();
 
     // A click on a calculate button: the engine reads the six input texts
     // and returns its account of the click, which the window plays back,

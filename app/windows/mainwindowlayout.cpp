@@ -2,20 +2,21 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window's controls, built from their rows of the window table.
+// The main window's controls, built from their rows of the window table,
+// and what the window adds to them.
 
 #include "app/windows/mainwindow.h"
 
 #include "app/entry/diameterbox.h"
-#include "app/entry/enterkey.h"
 #include "app/entry/integerfield.h"
 #include "app/look/artwork.h"
 #include "app/look/contrast.h"
 #include "app/windows/linklabel.h"
 #include "app/windows/links.h"
 #include "app/windows/objectnames.h"
-#include "app/windows/placement.h"
+#include "app/windows/programversion.h"
 #include "app/windows/resultedit.h"
+#include "app/windows/windowbuilder.h"
 #include "app/windows/windowtable.h"
 #include "calc/engine.h"
 
@@ -36,47 +37,17 @@ namespace szpulex::app {
 
 namespace {
 
-using ObjectNames::Name;
-using WindowTable::Control;
+namespace N = ObjectNames;
 
 // Copies the results of the panel the focus is in.
 const QString kCopyResults = QStringLiteral("Kopiuj wyniki");
 constexpr QKeyCombination kCopyResultsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
-
-// Between a panel's button and the panel's title in the button's name.
-const QString kButtonOfPanel = QStringLiteral(" – ");
-
-// The digits a length and the per-turn length take.
-constexpr int kLengthDigits = 4;
-constexpr int kPerTurnDigits = 3;
-
-template <typename Widget>
-Widget *place(Widget *widget, const Control &row)
-{
-    placeControl(widget, row);
-    return widget;
-}
-
-QString textOf(Name name)
-{
-    return WindowTable::control(name).text.toString();
-}
-
-QLabel *addLabel(QWidget *parent, Name name)
-{
-    return place(new QLabel(textOf(name), parent), WindowTable::control(name));
-}
 
 // Drawn at the screen's own resolution, so the picture stays sharp at
 // any pixel density.
 void showArtwork(QLabel *picture, const QString &artwork)
 {
     picture->setPixmap(artworkPixmap(artwork, picture->size(), picture->devicePixelRatioF()));
-}
-
-QLabel *addPicture(QWidget *parent, Name name)
-{
-    return place(new QLabel(parent), WindowTable::control(name));
 }
 
 // A picture with dark lines has a variant with light ones for a dark
@@ -86,94 +57,45 @@ QString artworkFor(const QWidget *window, const QString &artwork)
     return Contrast::isDark(window->palette().color(QPalette::Window)) ? artwork + QStringLiteral("-dark") : artwork;
 }
 
-QGroupBox *addGroup(QWidget *parent, Name name)
-{
-    return place(new QGroupBox(textOf(name), parent), WindowTable::control(name));
-}
-
-// A caption as the user reads it: without the "&" that marks its access
-// key, "&&" standing for one "&".
-QString withoutAccessKeyMark(const QString &caption)
-{
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        shown.append(caption[i]);
-    }
-    return shown;
-}
-
-// A diameter box named by the caption above it, whose access key takes
-// the keyboard to it. Its edit part is what a screen reader announces when
-// the box has the focus, and Qt gives that edit neither the box's caption
-// nor its hint: on Linux it even names the box itself by its text and
-// tells the caption only as a relation.
-DiameterBox *addDiameterBox(QWidget *parent, QChar ds, Name name, QLabel *caption)
-{
-    auto *combo = place(new DiameterBox(ds, parent), WindowTable::control(name));
-    caption->setBuddy(combo);
-    combo->lineEdit()->setAccessibleName(withoutAccessKeyMark(caption->text()));
-    combo->lineEdit()->setAccessibleDescription(combo->toolTip());
-    return combo;
-}
-
-IntegerField *addIntegerField(QWidget *parent, Name name, int maxLength)
-{
-    const Control &row = WindowTable::control(name);
-    auto *field = place(new IntegerField(row.text.toString(), maxLength, parent), row);
-    field->attachLabel(row.caption.toString(), WindowTable::kFieldCaptionGap, WindowTable::kFieldCaptionHeight)
-        ->setObjectName(QString(name) + ObjectNames::fieldCaptionSuffix);
-    return field;
-}
-
-ResultEdit *addResultField(QWidget *parent, Name name)
-{
-    return place(new ResultEdit(parent), WindowTable::control(name));
-}
-
-// Both panels' buttons read "Oblicz": a screen reader tells them apart by
-// the panel each one computes, named after the button's text.
-QPushButton *addButton(QGroupBox *panel, Name name)
-{
-    auto *button = place(new QPushButton(textOf(name), panel), WindowTable::control(name));
-    button->setAccessibleName(withoutAccessKeyMark(button->text()) + kButtonOfPanel + panel->title());
-    pressWithEnter(button);
-    return button;
-}
-
 // A link's hint ends with the address of its page.
-LinkLabel *addLink(QWidget *parent, Name name, const QUrl &url)
+void linkTo(LinkLabel *link, const QUrl &url)
 {
-    auto *link = place(new LinkLabel(textOf(name), url, parent), WindowTable::control(name));
+    link->setUrl(url);
     if (!link->toolTip().isEmpty())
         link->setToolTip(link->toolTip() + u'\n' + url.toString());
-    return link;
 }
 
 } // namespace
 
-void MainWindow::createHeader()
+void MainWindow::createControls()
 {
-    addLabel(this, ObjectNames::appName);
-    addLabel(this, ObjectNames::description)->setWordWrap(true);
-    addLabel(this, ObjectNames::writtenFor);
-    m_portalLink = addLink(this, ObjectNames::portalLink, Links::kPortal);
-    showArtwork(addPicture(this, ObjectNames::spoolsPicture), QStringLiteral("spools"));
-    m_portalLogo = addPicture(this, ObjectNames::portalLogo);
-    m_version = addLabel(this, ObjectNames::version);
+    buildControls(this, m_ds);
+    showArtwork(builtControl<QLabel>(this, N::spoolsPicture), QStringLiteral("spools"));
+    m_portalLogo = builtControl<QLabel>(this, N::portalLogo);
+    m_version = builtControl<QLabel>(this, N::version);
+    m_version->setText(m_version->text() + programVersion());
+    m_helpButton = builtControl<QToolButton>(this, N::helpButton);
+    m_authorLink = builtControl<LinkLabel>(this, N::authorLink);
+    linkTo(m_authorLink, Links::kAuthor);
+    m_portalLink = builtControl<LinkLabel>(this, N::portalLink);
+    linkTo(m_portalLink, Links::kPortal);
 
-    m_helpButton = place(new QToolButton(this), WindowTable::control(ObjectNames::helpButton));
-    m_helpButton->setAutoRaise(true);
-    m_helpButton->setIconSize(WindowTable::kHelpGlyphSize);
-    // The glyph alone shows; the text gives the button its name and its
-    // access key, which is its shortcut, the key screen readers tell.
-    m_helpButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_helpButton->setText(textOf(ObjectNames::helpButton));
-    pressWithEnter(m_helpButton);
+    m_originDiameter = builtControl<DiameterBox>(this, N::originDiameter);
+    m_originLength = builtControl<IntegerField>(this, N::originLength);
+    m_perTurn = builtControl<IntegerField>(this, N::perTurn);
 
-    addLabel(this, ObjectNames::authorCaption);
-    m_authorLink = addLink(this, ObjectNames::authorLink, Links::kAuthor);
+    m_myDiameter = builtControl<DiameterBox>(this, N::myDiameter);
+    m_capacityLength = builtControl<ResultEdit>(this, N::capacityLength);
+    m_capacityTurns = builtControl<ResultEdit>(this, N::capacityTurns);
+    m_calculateCapacity = builtControl<QPushButton>(this, N::calculateCapacity);
+    addCopyResults(builtControl<QGroupBox>(this, N::myLinePanel), {m_capacityLength, m_capacityTurns});
+
+    m_availableLength = builtControl<IntegerField>(this, N::availableLength);
+    m_backingDiameter = builtControl<DiameterBox>(this, N::backingDiameter);
+    m_backingLength = builtControl<ResultEdit>(this, N::backingLength);
+    m_backingTurns = builtControl<ResultEdit>(this, N::backingTurns);
+    m_calculateBacking = builtControl<QPushButton>(this, N::calculateBacking);
+    addCopyResults(builtControl<QGroupBox>(this, N::backingPanel), {m_backingLength, m_backingTurns});
 }
 
 void MainWindow::followPalette()
@@ -183,47 +105,6 @@ void MainWindow::followPalette()
                                         m_helpButton->devicePixelRatioF()));
     for (ResultEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
         field->followWindow();
-}
-
-void MainWindow::createOriginPanel()
-{
-    QGroupBox *panel = addGroup(this, ObjectNames::originPanel);
-    addLabel(panel, ObjectNames::capacityCaption);
-    QLabel *diameterCaption = addLabel(panel, ObjectNames::originDiameterCaption);
-    m_originDiameter = addDiameterBox(panel, m_ds, ObjectNames::originDiameter, diameterCaption);
-    addLabel(panel, ObjectNames::originDiameterUnit);
-    m_originLength = addIntegerField(panel, ObjectNames::originLength, kLengthDigits);
-    addLabel(panel, ObjectNames::originLengthUnit);
-    m_perTurn = addIntegerField(panel, ObjectNames::perTurn, kPerTurnDigits);
-    addLabel(panel, ObjectNames::perTurnUnit);
-}
-
-void MainWindow::createMyLinePanel()
-{
-    QGroupBox *panel = addGroup(this, ObjectNames::myLinePanel);
-    QLabel *diameterCaption = addLabel(panel, ObjectNames::myDiameterCaption);
-    m_myDiameter = addDiameterBox(panel, m_ds, ObjectNames::myDiameter, diameterCaption);
-    addLabel(panel, ObjectNames::myDiameterUnit);
-    addLabel(panel, ObjectNames::capacityResultCaption);
-    m_capacityLength = addResultField(panel, ObjectNames::capacityLength);
-    m_capacityTurns = addResultField(panel, ObjectNames::capacityTurns);
-    m_calculateCapacity = addButton(panel, ObjectNames::calculateCapacity);
-    addCopyResults(panel, {m_capacityLength, m_capacityTurns});
-}
-
-void MainWindow::createBackingPanel()
-{
-    QGroupBox *panel = addGroup(this, ObjectNames::backingPanel);
-    m_availableLength = addIntegerField(panel, ObjectNames::availableLength, kLengthDigits);
-    addLabel(panel, ObjectNames::availableLengthUnit);
-    QLabel *diameterCaption = addLabel(panel, ObjectNames::backingDiameterCaption);
-    m_backingDiameter = addDiameterBox(panel, m_ds, ObjectNames::backingDiameter, diameterCaption);
-    addLabel(panel, ObjectNames::backingDiameterUnit);
-    addLabel(panel, ObjectNames::backingResultCaption);
-    m_backingLength = addResultField(panel, ObjectNames::backingLength);
-    m_backingTurns = addResultField(panel, ObjectNames::backingTurns);
-    m_calculateBacking = addButton(panel, ObjectNames::calculateBacking);
-    addCopyResults(panel, {m_backingLength, m_backingTurns});
 }
 
 // The result fields are not on the Tab key's way, so the keyboard copies a
