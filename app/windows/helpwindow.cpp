@@ -5,11 +5,11 @@
 #include "app/windows/helpwindow.h"
 
 #include "app/look/accessiblekind.h"
-#include "app/session/fixedsizewindow.h"
-#include "app/session/windowfront.h"
+#include "app/windows/fixedsizewindow.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 #include "app/windows/windowbuilder.h"
+#include "app/windows/windowfront.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

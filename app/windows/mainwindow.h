@@ -61,7 +61,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The controls, in mainwindowlayout.cpp.
+    // The controls, made from the window table, and what the window adds
+    // to them.
     void createControls();
     void setTabOrder();
 
@@ -81,7 +82,7 @@ private:
     // box or at the end of the click.
     void announceResults(const QList<szpulex::calc::ResultField> &written);
 
-    // A panel's results, copied from the keyboard (mainwindowlayout.cpp).
+    // A panel's results, copied from the keyboard.
     void addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results);
 
     // Where the help window opens, beside this one.
@@ -101,7 +102,6 @@ private:
     Announcer *m_announcer = nullptr;
 
     QLabel *m_portalLogo = nullptr;
-    QLabel *m_version = nullptr;
     QToolButton *m_helpButton = nullptr;
     LinkLabel *m_authorLink = nullptr;
     LinkLabel *m_portalLink = nullptr;
