@@ -30,10 +30,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     FixedSizeWindow::keep(this);
 
-    buildControls(this);
-    auto *manual = builtControl<QPlainTextEdit>(this, ObjectNames::manual);
+    const WindowControls controls(this);
+    auto *manual = controls.get<QPlainTextEdit>(ObjectNames::manual);
     manual->setPlainText(manualText());
-    auto *closeButton = builtControl<QPushButton>(this, ObjectNames::closeHelp);
+    auto *closeButton = controls.get<QPushButton>(ObjectNames::closeHelp);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     QWidget::setTabOrder(manual, closeButton);
 

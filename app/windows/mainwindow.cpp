@@ -115,33 +115,33 @@ MainWindow::~MainWindow()
 
 void MainWindow::createControls()
 {
-    buildControls(this, m_ds);
-    showArtwork(builtControl<QLabel>(this, N::spoolsPicture), QStringLiteral("spools"));
-    m_portalLogo = builtControl<QLabel>(this, N::portalLogo);
-    auto *version = builtControl<QLabel>(this, N::version);
+    const WindowControls controls(this, m_ds);
+    showArtwork(controls.get<QLabel>(N::spoolsPicture), QStringLiteral("spools"));
+    m_portalLogo = controls.get<QLabel>(N::portalLogo);
+    auto *version = controls.get<QLabel>(N::version);
     version->setText(version->text() + programVersion());
-    m_helpButton = builtControl<QToolButton>(this, N::helpButton);
-    m_authorLink = builtControl<LinkLabel>(this, N::authorLink);
+    m_helpButton = controls.get<QToolButton>(N::helpButton);
+    m_authorLink = controls.get<LinkLabel>(N::authorLink);
     linkTo(m_authorLink, Links::kAuthor);
-    m_portalLink = builtControl<LinkLabel>(this, N::portalLink);
+    m_portalLink = controls.get<LinkLabel>(N::portalLink);
     linkTo(m_portalLink, Links::kPortal);
 
-    m_originDiameter = builtControl<DiameterBox>(this, N::originDiameter);
-    m_originLength = builtControl<IntegerField>(this, N::originLength);
-    m_perTurn = builtControl<IntegerField>(this, N::perTurn);
+    m_originDiameter = controls.get<DiameterBox>(N::originDiameter);
+    m_originLength = controls.get<IntegerField>(N::originLength);
+    m_perTurn = controls.get<IntegerField>(N::perTurn);
 
-    m_myDiameter = builtControl<DiameterBox>(this, N::myDiameter);
-    m_capacityLength = builtControl<ResultEdit>(this, N::capacityLength);
-    m_capacityTurns = builtControl<ResultEdit>(this, N::capacityTurns);
-    m_calculateCapacity = builtControl<QPushButton>(this, N::calculateCapacity);
-    addCopyResults(builtControl<QGroupBox>(this, N::myLinePanel), {m_capacityLength, m_capacityTurns});
+    m_myDiameter = controls.get<DiameterBox>(N::myDiameter);
+    m_capacityLength = controls.get<ResultEdit>(N::capacityLength);
+    m_capacityTurns = controls.get<ResultEdit>(N::capacityTurns);
+    m_calculateCapacity = controls.get<QPushButton>(N::calculateCapacity);
+    addCopyResults(controls.get<QGroupBox>(N::myLinePanel), {m_capacityLength, m_capacityTurns});
 
-    m_availableLength = builtControl<IntegerField>(this, N::availableLength);
-    m_backingDiameter = builtControl<DiameterBox>(this, N::backingDiameter);
-    m_backingLength = builtControl<ResultEdit>(this, N::backingLength);
-    m_backingTurns = builtControl<ResultEdit>(this, N::backingTurns);
-    m_calculateBacking = builtControl<QPushButton>(this, N::calculateBacking);
-    addCopyResults(builtControl<QGroupBox>(this, N::backingPanel), {m_backingLength, m_backingTurns});
+    m_availableLength = controls.get<IntegerField>(N::availableLength);
+    m_backingDiameter = controls.get<DiameterBox>(N::backingDiameter);
+    m_backingLength = controls.get<ResultEdit>(N::backingLength);
+    m_backingTurns = controls.get<ResultEdit>(N::backingTurns);
+    m_calculateBacking = controls.get<QPushButton>(N::calculateBacking);
+    addCopyResults(controls.get<QGroupBox>(N::backingPanel), {m_backingLength, m_backingTurns});
 }
 
 void MainWindow::followPalette()

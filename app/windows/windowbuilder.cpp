@@ -15,7 +15,6 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,19 +173,20 @@ void setBuddy(QLabel *caption, QWidget *buddy)
 
 } // namespace
 
-void buildControls(QWidget *window, QChar decimalSeparator)
+WindowControls::WindowControls(QWidget *window, QChar decimalSeparator)
 {
     // A control's parent comes before it in the table; the other window's
     // controls have none here.
-    QHash<QString, QWidget *> built{{window->objectName(), window}};
     for (const Control &row : kControls) {
-        if (QWidget *parent = built.value(row.parent))
-            built.insert(row.name, makeControl(row, parent, decimalSeparator));
+        if (row.kind == Kind::Window && row.name == window->objectName())
+            m_built.insert(row.name, window);
+        else if (QWidget *parent = m_built.value(row.parent))
+            m_built.insert(row.name, makeControl(row, parent, decimalSeparator));
     }
     // A caption comes before its buddy.
     for (const Control &row : kControls) {
-        if (!row.buddy.isEmpty() && built.contains(row.name))
-            setBuddy(static_cast<QLabel *>(built.value(row.name)), built.value(row.buddy));
+        if (!row.buddy.isEmpty() && m_built.contains(row.name))
+            setBuddy(get<QLabel>(row.name), m_built.value(row.buddy));
     }
 }
 
