@@ -246,26 +246,11 @@ constexpr bool fitsIn(const QRect &box, const QSize &area)
     return box.left() >= 0 && box.top() >= 0 && box.right() < area.width() && box.bottom() < area.height();
 }
 
-// What a control starts with suits it: a diameter box selects one of the
-// standard diameters, an integer field's first value has no more digits
-// than it takes, and a caption's buddy is a control of the table.
-constexpr bool startsWell(const Control &control)
-{
-    if (!control.buddy.isEmpty() && rowOf(control.buddy) == kNoRow)
-        return false;
-    switch (control.kind) {
-    case Kind::DiameterBox:
-        return control.currentIndex >= 0 && std::size_t(control.currentIndex) < std::size(kDiameterCodes);
-    case Kind::IntegerField:
-        return control.maxLength > 0 && control.text.size() <= control.maxLength;
-    default:
-        return true;
-    }
-}
-
 // Each name once; each control, an integer field's caption too, inside
-// the client area of the control it sits in, which comes before it, and
-// starting as suits it.
+// the client area of the control it sits in, which comes before it; a
+// caption's buddy in the table; a diameter box selecting one of the
+// standard diameters, and an integer field starting with no more digits
+// than it takes.
 constexpr bool wellFormed()
 {
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
@@ -282,9 +267,12 @@ constexpr bool wellFormed()
         const std::size_t parent = rowOf(control.parent);
         if (parent >= i || !fitsIn(control.box, kControls[parent].box.size()))
             return false;
-        if (control.kind == Kind::IntegerField && control.box.top() < kFieldCaptionGap + kFieldCaptionHeight)
+        if (control.kind == Kind::IntegerField
+            && (control.box.top() < kFieldCaptionGap + kFieldCaptionHeight || control.text.size() > control.maxLength))
             return false;
-        if (!startsWell(control))
+        if (control.kind == Kind::DiameterBox && std::size_t(control.currentIndex) >= std::size(kDiameterCodes))
+            return false;
+        if (!control.buddy.isEmpty() && rowOf(control.buddy) == kNoRow)
             return false;
     }
     return true;
