@@ -87,7 +87,6 @@ QList<QKeySequence> quitKeys()
 MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_ds(decimalSeparator)
     , m_presenter(std::move(presenter))
     , m_calculator(std::make_unique<szpulex::calc::SpoolCalculator>(decimalSeparator))
 {
@@ -100,7 +99,7 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
         move(centredOnScreen(size(), desktop->availableGeometry()));
 
     m_announcer = new Announcer(this);
-    createControls();
+    createControls(decimalSeparator);
     setTabOrder();
     connectEvents();
     createWindowKeys();
@@ -113,9 +112,9 @@ MainWindow::~MainWindow()
     delete m_helpWindow;
 }
 
-void MainWindow::createControls()
+void MainWindow::createControls(QChar decimalSeparator)
 {
-    const WindowControls controls(this, m_ds);
+    const WindowControls controls(this, decimalSeparator);
     showArtwork(controls.get<QLabel>(N::spoolsPicture), QStringLiteral("spools"));
     m_portalLogo = controls.get<QLabel>(N::portalLogo);
     auto *version = controls.get<QLabel>(N::version);

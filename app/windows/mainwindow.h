@@ -63,7 +63,7 @@ protected:
 private:
     // The controls, made from the window table, and what the window adds
     // to them.
-    void createControls();
+    void createControls(QChar decimalSeparator);
     void setTabOrder();
 
     void connectEvents();
@@ -92,7 +92,6 @@ private:
     // lines and the result fields, which show the window through them.
     void followPalette();
 
-    const QChar m_ds;
     const MessageBoxes::Presenter m_presenter;
     // Held apart, so that showing the window does not bring the engine's
     // multiprecision numbers into every file that includes this one.
