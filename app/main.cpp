@@ -4,8 +4,10 @@
 
 #include "app/look/lookandfeel.h"
 #include "app/session/singlecopy.h"
+#include "app/session/startnotice.h"
 #include "app/startup.h"
 #include "app/windows/mainwindow.h"
+#include "app/windows/windowfront.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,22 +38,23 @@ int main(int argc, char *argv[])
     sinceStart.start();
     SingleCopy singleCopy;
     StartUp startUp;
+    if (const QString why = StartUp::whyNoDisplay(argc, argv); !why.isEmpty()) {
+        StartNotice::say(why);
+        return 1;
+    }
     QApplication app(argc, argv);
-    startUp.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
     const auto startSoFar = [&sinceStart] { return std::chrono::milliseconds(sinceStart.elapsed()); };
     if (singleCopy.claim(startSoFar()) == SingleCopy::Role::Secondary)
         return 0;
-    startUp.windowComing(startSoFar());
-
     installPolishTranslations(app);
-    startUp.fontsNeeded();
+    startUp.windowComing(startSoFar());
     applyLookAndFeel();
 
     startUp.windowNeeded();
     MainWindow window(QLocale().decimalPoint().front());
-    singleCopy.serve(&window);
+    singleCopy.serve(&window, bringWindowToFront);
     window.show();
     return QApplication::exec();
 }

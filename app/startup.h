@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <QString>
+
 #include <chrono>
 #include <memory>
 
@@ -19,20 +21,25 @@ namespace szpulex::app {
 class StartUp
 {
 public:
+    // Why this start can open no window, asked before the application
+    // object, which Qt would otherwise end the program in, telling the user
+    // to reinstall a program that is fine: no display can be reached of
+    // the window systems that Qt tries, as the environment and Qt's own
+    // options in `argv` choose them. Empty where one can be, or where Qt
+    // was told to use a platform that needs none.
+    static QString whyNoDisplay(int argc, char *argv[]);
+
     // Made before the application object.
     StartUp();
     ~StartUp();
     StartUp(const StartUp &) = delete;
     StartUp &operator=(const StartUp &) = delete;
 
-    // The application object has been made: the display answered.
-    void applicationMade();
     // This copy shows the window: the accessibility bus is asked whether
-    // it answers while the rest of the start goes on. `startSoFar` is how
-    // long the start has taken so far: on a busy machine it waits longer.
+    // it answers while the rest of the start goes on, and the fonts are
+    // made ready for the look. `startSoFar` is how long the start has
+    // taken so far: on a busy machine it waits longer.
     void windowComing(std::chrono::milliseconds startSoFar);
-    // Fonts are about to be used.
-    void fontsNeeded();
     // The window is about to be made, and Qt's accessibility bridge with
     // it.
     void windowNeeded();

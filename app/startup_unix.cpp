@@ -4,9 +4,8 @@
 
 #include "app/startup.h"
 
+#include "app/accessibilitybus.h"
 #include "app/look/fontconfiguration.h"
-#include "app/session/accessibilitybus.h"
-#include "app/session/nodisplay.h"
 #include "app/session/sessionbus.h"
 
 #include <optional>
@@ -18,30 +17,20 @@ struct StartUp::Private
     // Loads while the application object is made and the single-copy
     // guard waits for the session bus.
     Fonts::ConfigurationLoader fontConfiguration;
-    // Asked while the translations and fonts load.
+    // Asked while the look loads.
     std::optional<AccessibilityBusCheck> accessibilityBus;
 };
 
 StartUp::StartUp()
+    : d(std::make_unique<Private>())
 {
-    NoDisplay::watch();
-    d = std::make_unique<Private>();
 }
 
 StartUp::~StartUp() = default;
 
-void StartUp::applicationMade()
-{
-    NoDisplay::opened();
-}
-
 void StartUp::windowComing(std::chrono::milliseconds startSoFar)
 {
     d->accessibilityBus.emplace(busPatience(startSoFar));
-}
-
-void StartUp::fontsNeeded()
-{
     d->fontConfiguration.wait();
 }
 

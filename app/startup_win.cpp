@@ -11,15 +11,14 @@ namespace szpulex::app {
 struct StartUp::Private
 {};
 
+QString StartUp::whyNoDisplay(int, char *[])
+{
+    return {};
+}
+
 StartUp::StartUp() = default;
 StartUp::~StartUp() = default;
-void StartUp::applicationMade()
-{
-}
 void StartUp::windowComing(std::chrono::milliseconds)
-{
-}
-void StartUp::fontsNeeded()
 {
 }
 void StartUp::windowNeeded()

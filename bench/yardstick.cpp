@@ -52,8 +52,8 @@ QComboBox *addDiameterList(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
-    for (int item = 0; item < 11; ++item)
-        combo->addItem(QStringLiteral("0.%1").arg(14 + 2 * item));
+    for (const QStringView code : WindowTable::kDiameterCodes)
+        combo->addItem(QStringLiteral("0.") + code.toString());
     return combo;
 }
 
@@ -121,7 +121,7 @@ void addContent(QWidget *widget, const Control &row)
     switch (row.kind) {
     case Kind::Label:
     case Kind::Link:
-        static_cast<QLabel *>(widget)->setWordWrap(row.name == ObjectNames::description);
+        static_cast<QLabel *>(widget)->setWordWrap(row.wordWrap);
         if (row.kind == Kind::Link) {
             widget->setCursor(Qt::PointingHandCursor);
             QPalette pal = widget->palette();

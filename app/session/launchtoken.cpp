@@ -4,12 +4,6 @@
 
 #include "app/session/launchtoken.h"
 
-#include "app/session/windowfront.h"
-#include "app/session/x11startup.h"
-
-#include <QGuiApplication>
-#include <QWidget>
-
 #include <algorithm>
 
 namespace szpulex::app {
@@ -24,11 +18,6 @@ QString sane(const QString &token)
     const bool printable =
         std::all_of(token.cbegin(), token.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
     return printable && token.size() <= LaunchToken::kMaxLength ? token : QString();
-}
-
-bool onPlatform(const char *name)
-{
-    return QGuiApplication::platformName() == QLatin1String(name);
 }
 
 } // namespace
@@ -52,21 +41,6 @@ LaunchToken LaunchToken::fromPlatformData(const QVariantMap &platformData)
 {
     return {sane(platformData.value(kActivationTokenKey).toString()),
             sane(platformData.value(kStartupIdKey).toString())};
-}
-
-void activateWith(QWidget *window, const LaunchToken &token)
-{
-    // Qt's Wayland plugin activates a window with the token it finds in
-    // the environment, and takes it out when the compositor supports
-    // activation; one it left behind is spent all the same.
-    const bool wayland = onPlatform("wayland") && !token.activationToken.isEmpty();
-    if (wayland)
-        qputenv("XDG_ACTIVATION_TOKEN", token.activationToken.toUtf8());
-    bringWindowToFront(window);
-    if (wayland)
-        qunsetenv("XDG_ACTIVATION_TOKEN");
-    if (onPlatform("xcb") && !token.startupId.isEmpty())
-        X11Startup::complete(window, token.startupId.toLatin1());
 }
 
 } // namespace szpulex::app

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVariantMap>
 
-class QWidget;
-
 namespace szpulex::app {
 
 // What a launcher gives a program it starts so that the program's window
@@ -35,10 +33,5 @@ struct LaunchToken
 
     bool operator==(const LaunchToken &) const = default;
 };
-
-// Brings `window` to the front as bringWindowToFront() does, handing the
-// token to the window system first, which lets a window that the user
-// asked for take the focus from another program.
-void activateWith(QWidget *window, const LaunchToken &token);
 
 } // namespace szpulex::app

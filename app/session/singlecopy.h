@@ -21,6 +21,9 @@ namespace szpulex::app {
 class SingleCopy
 {
 public:
+    // Shows a window in front, restored if it was minimised.
+    using BringToFront = void (*)(QWidget *window);
+
     enum class Role {
         Primary,   // this copy runs the window and answers later ones
         Secondary, // another copy runs and has been told; this one ends
@@ -39,8 +42,10 @@ public:
     // so far: on a busy machine the guard waits longer.
     Role claim(std::chrono::milliseconds startSoFar);
 
-    // From now on a later start brings `window` to the front.
-    void serve(QWidget *window);
+    // From now on a later start brings `window` to the front with
+    // `bringToFront`, having handed the window system what the start's
+    // launcher gave it to let the window take the focus.
+    void serve(QWidget *window, BringToFront bringToFront);
 
 private:
     struct Private;

@@ -7,10 +7,39 @@
 #include "app/session/launchtoken.h"
 #include "app/session/sessionbus.h"
 #include "app/session/singleinstance.h"
+#include "app/session/x11startup.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace szpulex::app {
+
+namespace {
+
+bool onPlatform(const char *name)
+{
+    return QGuiApplication::platformName() == QLatin1String(name);
+}
+
+// Hands the token to the window system around bringing the window to the
+// front, which lets a window that the user asked for take the focus from
+// another program.
+void activateWith(QWidget *window, const LaunchToken &token, SingleCopy::BringToFront bringToFront)
+{
+    // Qt's Wayland plugin activates a window with the token it finds in
+    // the environment, and takes it out when the compositor supports
+    // activation; one it left behind is spent all the same.
+    const bool wayland = onPlatform("wayland") && !token.activationToken.isEmpty();
+    if (wayland)
+        qputenv("XDG_ACTIVATION_TOKEN", token.activationToken.toUtf8());
+    bringToFront(window);
+    if (wayland)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    if (onPlatform("xcb") && !token.startupId.isEmpty())
+        X11Startup::complete(window, token.startupId.toLatin1());
+}
+
+} // namespace
 
 struct SingleCopy::Private
 {
@@ -33,10 +62,10 @@ SingleCopy::Role SingleCopy::claim(std::chrono::milliseconds startSoFar)
     return d->guard->claim(d->launchToken, busPatience(startSoFar));
 }
 
-void SingleCopy::serve(QWidget *window)
+void SingleCopy::serve(QWidget *window, BringToFront bringToFront)
 {
     QObject::connect(d->guard.get(), &SingleInstanceGuard::activationRequested, window,
-                     [window](const LaunchToken &token) { activateWith(window, token); });
+                     [window, bringToFront](const LaunchToken &token) { activateWith(window, token, bringToFront); });
 }
 
 } // namespace szpulex::app

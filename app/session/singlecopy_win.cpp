@@ -15,7 +15,7 @@
 #include "app/session/singlecopy.h"
 
 #include "app/session/singlecopypipe_win.h"
-#include "app/session/windowfront.h"
+#include "app/session/startnotice.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>
@@ -27,7 +27,6 @@
 
 #include <sddl.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,7 +67,7 @@ struct LocalFreer
 
 SingleCopy::Role alone(const QString &reason)
 {
-    std::fprintf(stderr, "szpulex: running without the single-copy guard: %s\n", qPrintable(reason));
+    StartNotice::runningWithout("the single-copy guard", reason);
     return SingleCopy::Role::Alone;
 }
 
@@ -181,7 +180,11 @@ public:
         cancel();
     }
 
-    void serve(QWidget *window) { m_window = window; }
+    void serve(QWidget *window, SingleCopy::BringToFront bringToFront)
+    {
+        m_window = window;
+        m_bringToFront = bringToFront;
+    }
 
 private:
     enum class Step { Listening, Reading, Answering, Closing };
@@ -201,8 +204,7 @@ private:
             return;
         if (GetLastError() == ERROR_PIPE_CONNECTED) // the caller came before we asked for one
             return callerCame();
-        std::fprintf(stderr, "szpulex: no longer answering later starts: %s\n",
-                     qPrintable(systemError(GetLastError())));
+        StartNotice::say(QStringLiteral("no longer answering later starts: %1").arg(systemError(GetLastError())));
         m_notifier.setEnabled(false);
     }
 
@@ -229,7 +231,7 @@ private:
             if (!done || std::string_view(m_message, moved) != kShowWindow)
                 return restart();
             if (m_window)
-                bringWindowToFront(m_window);
+                m_bringToFront(m_window);
             begin(Step::Answering);
             WriteFile(m_pipe.get(), kShown.data(), DWORD(kShown.size()), nullptr, &m_overlapped);
             return;
@@ -271,6 +273,7 @@ private:
     Step m_step = Step::Listening;
     char m_message[kMessageCapacity];
     QPointer<QWidget> m_window;
+    SingleCopy::BringToFront m_bringToFront = nullptr;
 };
 
 } // namespace
@@ -392,10 +395,10 @@ SingleCopy::Role SingleCopy::claim(std::chrono::milliseconds)
     }
 }
 
-void SingleCopy::serve(QWidget *window)
+void SingleCopy::serve(QWidget *window, BringToFront bringToFront)
 {
     if (d->server)
-        d->server->serve(window);
+        d->server->serve(window, bringToFront);
 }
 
 } // namespace szpulex::app

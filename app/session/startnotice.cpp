@@ -38,9 +38,14 @@ QString oneLine(const QString &text)
 
 } // namespace
 
+void say(const QString &notice)
+{
+    std::fprintf(stderr, "szpulex: %s\n", qPrintable(oneLine(notice)));
+}
+
 void runningWithout(const char *what, const QString &reason)
 {
-    std::fprintf(stderr, "szpulex: running without %s: %s\n", what, qPrintable(oneLine(reason)));
+    say(QStringLiteral("running without %1: %2").arg(QLatin1String(what), reason));
 }
 
 QString inSeconds(std::chrono::milliseconds time)

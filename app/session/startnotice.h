@@ -11,8 +11,11 @@
 // What the start says on standard error when it goes on without a part
 // that the desktop could not give it in time, as in "szpulex: running
 // without the single-copy guard: the session bus at unix:path=/run/user/
-// 1000/bus did not answer within 1 s".
+// 1000/bus did not answer within 1 s", or why it cannot start at all.
 namespace szpulex::app::StartNotice {
+
+// "szpulex: NOTICE", on one line.
+void say(const QString &notice);
 
 // "szpulex: running without WHAT: REASON", on one line.
 void runningWithout(const char *what, const QString &reason);

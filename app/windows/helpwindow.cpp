@@ -4,52 +4,19 @@
 
 #include "app/windows/helpwindow.h"
 
-#include "app/entry/enterkey.h"
 #include "app/look/accessiblekind.h"
-#include "app/look/inputframe.h"
-#include "app/session/fixedsizewindow.h"
-#include "app/session/windowfront.h"
+#include "app/windows/fixedsizewindow.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
+#include "app/windows/windowbuilder.h"
+#include "app/windows/windowfront.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace szpulex::app {
-
-namespace {
-
-// The manual's text box: read-only, with a caret that the arrow and page
-// keys move and that selects with Shift, so that a screen reader follows
-// it line by line; a read-only text box otherwise has none, and the keys
-// only scroll it. Its frame shows where the keyboard is, as an input
-// field's does: the style marks no text box that has the focus.
-class ManualView : public QPlainTextEdit
-{
-public:
-    ManualView(const QString &text, QWidget *parent)
-        : QPlainTextEdit(text, parent)
-    {
-        setReadOnly(true);
-        // After setReadOnly(), which takes the keyboard's part away.
-        setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    }
-
-protected:
-    // The frame is drawn with the box itself; its text, on the viewport.
-    bool event(QEvent *event) override
-    {
-        const bool handled = QPlainTextEdit::event(event);
-        if (event->type() == QEvent::Paint)
-            drawInputFrame(this);
-        return handled;
-    }
-};
-
-} // namespace
 
 HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -63,16 +30,11 @@ HelpWindow::HelpWindow(QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     FixedSizeWindow::keep(this);
 
-    auto *manual = new ManualView(manualText(), this);
-    placeControl(manual, WindowTable::control(ObjectNames::manual));
-    manual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    const WindowTable::Control &close = WindowTable::control(ObjectNames::closeHelp);
-    auto *closeButton = new QPushButton(close.text.toString(), this);
-    placeControl(closeButton, close);
+    const WindowControls controls(this);
+    auto *manual = controls.get<QPlainTextEdit>(ObjectNames::manual);
+    manual->setPlainText(manualText());
+    auto *closeButton = controls.get<QPushButton>(ObjectNames::closeHelp);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    pressWithEnter(closeButton);
-
     QWidget::setTabOrder(manual, closeButton);
 
     // Escape and the desktop's keys to close a document, as in a dialog.

@@ -63,9 +63,8 @@ QAccessibleInterface *accessibleLink(QWidget *link)
 
 } // namespace
 
-LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
+LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
-    , m_url(url)
 {
     presentAccessibleAs(staticMetaObject, accessibleLink);
     setCursor(Qt::PointingHandCursor);

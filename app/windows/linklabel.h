@@ -18,9 +18,10 @@ class LinkLabel : public QLabel
     Q_OBJECT
 
 public:
-    LinkLabel(const QString &text, const QUrl &url, QWidget *parent = nullptr);
+    explicit LinkLabel(const QString &text, QWidget *parent = nullptr);
 
     QUrl url() const { return m_url; }
+    void setUrl(const QUrl &url) { m_url = url; }
     // Opens the page in the default browser.
     void open();
 

@@ -8,16 +8,25 @@
 #include "app/entry/integerfield.h"
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/accessiblekind.h"
-#include "app/session/fixedsizewindow.h"
-#include "app/session/windowfront.h"
+#include "app/look/artwork.h"
+#include "app/look/contrast.h"
 #include "app/windows/announcer.h"
+#include "app/windows/fixedsizewindow.h"
 #include "app/windows/helpwindow.h"
+#include "app/windows/linklabel.h"
+#include "app/windows/links.h"
 #include "app/windows/objectnames.h"
 #include "app/windows/placement.h"
 #include "app/windows/programversion.h"
 #include "app/windows/resultedit.h"
+#include "app/windows/windowbuilder.h"
+#include "app/windows/windowfront.h"
+#include "app/windows/windowtable.h"
 #include "calc/engine.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +35,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 using namespace szpulex::calc;
@@ -34,14 +44,33 @@ namespace szpulex::app {
 
 namespace {
 
-// The standard diameters, hundredths of a millimetre after "0" and the
-// separator, and the items selected at start-up.
-const QStringList kDiameterCodes{QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"),
-                                 QStringLiteral("22"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"),
-                                 QStringLiteral("32"), QStringLiteral("35"), QStringLiteral("38")};
-constexpr int kDefaultOriginDiameterItem = 5; // 0,25
-constexpr int kDefaultMyDiameterItem = 4;     // 0,22
-constexpr int kDefaultBackingDiameterItem = 5;
+namespace N = ObjectNames;
+
+// Copies the results of the panel the focus is in.
+const QString kCopyResults = QStringLiteral("Kopiuj wyniki");
+constexpr QKeyCombination kCopyResultsKey(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
+
+// Drawn at the screen's own resolution, so the picture stays sharp at
+// any pixel density.
+void showArtwork(QLabel *picture, const QString &artwork)
+{
+    picture->setPixmap(artworkPixmap(artwork, picture->size(), picture->devicePixelRatioF()));
+}
+
+// A picture with dark lines has a variant with light ones for a dark
+// window.
+QString artworkFor(const QWidget *window, const QString &artwork)
+{
+    return Contrast::isDark(window->palette().color(QPalette::Window)) ? artwork + QStringLiteral("-dark") : artwork;
+}
+
+// A link's hint ends with the address of its page.
+void linkTo(LinkLabel *link, const QUrl &url)
+{
+    link->setUrl(url);
+    if (!link->toolTip().isEmpty())
+        link->setToolTip(link->toolTip() + u'\n' + url.toString());
+}
 
 // The desktop's keys to quit; Windows has none of its own, and Ctrl+Q is
 // what the other desktops' users press there too.
@@ -58,7 +87,6 @@ QList<QKeySequence> quitKeys()
 MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_ds(decimalSeparator)
     , m_presenter(std::move(presenter))
     , m_calculator(std::make_unique<szpulex::calc::SpoolCalculator>(decimalSeparator))
 {
@@ -71,20 +99,102 @@ MainWindow::MainWindow(QChar decimalSeparator, MessageBoxes::Presenter presenter
         move(centredOnScreen(size(), desktop->availableGeometry()));
 
     m_announcer = new Announcer(this);
-    createHeader();
-    createOriginPanel();
-    createMyLinePanel();
-    createBackingPanel();
+    createControls(decimalSeparator);
     setTabOrder();
     connectEvents();
     createWindowKeys();
-    fillDefaults();
+    focusFirstBox();
     followPalette();
 }
 
 MainWindow::~MainWindow()
 {
     delete m_helpWindow;
+}
+
+void MainWindow::createControls(QChar decimalSeparator)
+{
+    const WindowControls controls(this, decimalSeparator);
+    showArtwork(controls.get<QLabel>(N::spoolsPicture), QStringLiteral("spools"));
+    m_portalLogo = controls.get<QLabel>(N::portalLogo);
+    auto *version = controls.get<QLabel>(N::version);
+    version->setText(version->text() + programVersion());
+    m_helpButton = controls.get<QToolButton>(N::helpButton);
+    m_authorLink = controls.get<LinkLabel>(N::authorLink);
+    linkTo(m_authorLink, Links::kAuthor);
+    m_portalLink = controls.get<LinkLabel>(N::portalLink);
+    linkTo(m_portalLink, Links::kPortal);
+
+    m_originDiameter = controls.get<DiameterBox>(N::originDiameter);
+    m_originLength = controls.get<IntegerField>(N::originLength);
+    m_perTurn = controls.get<IntegerField>(N::perTurn);
+
+    m_myDiameter = controls.get<DiameterBox>(N::myDiameter);
+    m_capacityLength = controls.get<ResultEdit>(N::capacityLength);
+    m_capacityTurns = controls.get<ResultEdit>(N::capacityTurns);
+    m_calculateCapacity = controls.get<QPushButton>(N::calculateCapacity);
+    addCopyResults(controls.get<QGroupBox>(N::myLinePanel), {m_capacityLength, m_capacityTurns});
+
+    m_availableLength = controls.get<IntegerField>(N::availableLength);
+    m_backingDiameter = controls.get<DiameterBox>(N::backingDiameter);
+    m_backingLength = controls.get<ResultEdit>(N::backingLength);
+    m_backingTurns = controls.get<ResultEdit>(N::backingTurns);
+    m_calculateBacking = controls.get<QPushButton>(N::calculateBacking);
+    addCopyResults(controls.get<QGroupBox>(N::backingPanel), {m_backingLength, m_backingTurns});
+}
+
+void MainWindow::followPalette()
+{
+    showArtwork(m_portalLogo, artworkFor(this, QStringLiteral("portal-logo")));
+    m_helpButton->setIcon(artworkPixmap(artworkFor(this, QStringLiteral("help-glyph")), WindowTable::kHelpGlyphSize,
+                                        m_helpButton->devicePixelRatioF()));
+    for (ResultEdit *field : {m_capacityLength, m_capacityTurns, m_backingLength, m_backingTurns})
+        field->followWindow();
+}
+
+// The result fields are not on the Tab key's way, so the keyboard copies a
+// panel's results whole: with Ctrl+Shift+C from any of its controls, or
+// from its context menu, which the Menu key opens on its button. The copy
+// holds the numbers as shown, without their units, separated by a tab: a
+// spreadsheet takes them as numbers in cells side by side, and a lone
+// length goes as it is into a calculator or a field. A result field's own
+// menu offers the same command, where the mouse looks for it.
+void MainWindow::addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results)
+{
+    auto *copy = new QAction(kCopyResults, panel);
+    copy->setShortcut(kCopyResultsKey);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    copy->setEnabled(false);
+    panel->addAction(copy);
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QLineEdit *field : results)
+        field->addAction(copy);
+
+    connect(copy, &QAction::triggered, this, [results] {
+        QStringList numbers;
+        for (const QLineEdit *field : results) {
+            if (!field->text().isEmpty())
+                numbers.append(resultNumber(field->text()));
+        }
+        QGuiApplication::clipboard()->setText(numbers.join(u'\t'));
+    });
+    // Nothing to copy before the first result.
+    for (QLineEdit *field : results) {
+        connect(field, &QLineEdit::textChanged, copy, [copy, results] {
+            copy->setEnabled(std::any_of(results.cbegin(), results.cend(),
+                                         [](const QLineEdit *result) { return !result->text().isEmpty(); }));
+        });
+    }
+}
+
+void MainWindow::setTabOrder()
+{
+    // The links come last, after every field and button, left to right.
+    QWidget *const chain[] = {m_originDiameter,    m_originLength,    m_perTurn,         m_myDiameter,
+                              m_calculateCapacity, m_availableLength, m_backingDiameter, m_calculateBacking,
+                              m_helpButton,        m_authorLink,      m_portalLink};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindow::connectEvents()
@@ -231,23 +341,13 @@ ResultEdit *MainWindow::resultField(ResultField field) const
     return nullptr;
 }
 
-void MainWindow::fillDefaults()
+// The first box has the focus at start-up: caret at the end, nothing
+// selected, so typing adds to the diameter instead of replacing it.
+void MainWindow::focusFirstBox()
 {
-    for (DiameterBox *box : {m_originDiameter, m_myDiameter, m_backingDiameter}) {
-        for (const QString &code : kDiameterCodes)
-            box->addItem(QStringLiteral("0") + m_ds + code);
-    }
-    m_originDiameter->setCurrentIndex(kDefaultOriginDiameterItem);
-    m_myDiameter->setCurrentIndex(kDefaultMyDiameterItem);
-    m_backingDiameter->setCurrentIndex(kDefaultBackingDiameterItem);
-
-    // The first box has the focus at start-up: caret at the end, nothing
-    // selected, so typing adds to the diameter instead of replacing it.
     m_originDiameter->setFocus();
     m_originDiameter->lineEdit()->deselect();
     m_originDiameter->lineEdit()->end(false);
-
-    m_version->setText(m_version->text() + programVersion());
 }
 
 void MainWindow::showInvalidInputBalloon(QWidget *field)

@@ -61,17 +61,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The layout, in mainwindowlayout.cpp.
-    void createHeader();
-    void createOriginPanel();
-    void createMyLinePanel();
-    void createBackingPanel();
+    // The controls, made from the window table, and what the window adds
+    // to them.
+    void createControls(QChar decimalSeparator);
     void setTabOrder();
 
     void connectEvents();
     void connectOutdating();
     void createWindowKeys();
-    void fillDefaults();
+    void focusFirstBox();
 
     // A click on a calculate button: the engine reads the six input texts
     // and returns its account of the click, which the window plays back,
@@ -84,7 +82,7 @@ private:
     // box or at the end of the click.
     void announceResults(const QList<szpulex::calc::ResultField> &written);
 
-    // A panel's results, copied from the keyboard (mainwindowlayout.cpp).
+    // A panel's results, copied from the keyboard.
     void addCopyResults(QGroupBox *panel, const QList<QLineEdit *> &results);
 
     // Where the help window opens, beside this one.
@@ -94,7 +92,6 @@ private:
     // lines and the result fields, which show the window through them.
     void followPalette();
 
-    const QChar m_ds;
     const MessageBoxes::Presenter m_presenter;
     // Held apart, so that showing the window does not bring the engine's
     // multiprecision numbers into every file that includes this one.
@@ -104,7 +101,6 @@ private:
     Announcer *m_announcer = nullptr;
 
     QLabel *m_portalLogo = nullptr;
-    QLabel *m_version = nullptr;
     QToolButton *m_helpButton = nullptr;
     LinkLabel *m_authorLink = nullptr;
     LinkLabel *m_portalLink = nullptr;

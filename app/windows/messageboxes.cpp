@@ -5,7 +5,7 @@
 #include "app/windows/messageboxes.h"
 
 #include "app/look/fonts.h"
-#include "app/session/fixedsizewindow.h"
+#include "app/windows/fixedsizewindow.h"
 
 #include <QApplication>
 #include <QFontDatabase>

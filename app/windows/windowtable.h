@@ -6,9 +6,10 @@
 
 // The window table: every control of the main window and of the help
 // window, by object name, with its kind, the control it sits in, its box
-// in that control's client area, what it shows, its hint and its font.
-// The windows are built from it, and the start-up benchmark's yardstick
-// places its bare widgets by it, so it holds plain data only.
+// in that control's client area, what it shows and starts with, its hint
+// and its font. The windows are built from it, and the start-up
+// benchmark's yardstick places its bare widgets by it, so it holds plain
+// data only.
 
 #include "app/look/fonts.h"
 #include "app/windows/objectnames.h"
@@ -65,7 +66,16 @@ struct Control
     QStringView hint = {};
     Font font = {};
     Qt::Alignment alignment = {}; // none: the control's own
+    bool wordWrap = false;        // a label's text breaks into the lines its box holds
+    Name buddy = {};              // a caption's: the control its access key takes the keyboard to
+    int maxLength = 0;            // an integer field's: the digits it takes
+    int currentIndex = -1;        // a diameter box's: the item selected at start-up
 };
+
+// The standard diameters that the diameter boxes list, in hundredths of a
+// millimetre: each item reads "0", the decimal separator, then the code.
+inline constexpr QStringView kDiameterCodes[] = {u"14", u"16", u"18", u"20", u"22", u"25",
+                                                 u"28", u"30", u"32", u"35", u"38"};
 
 // An integer field's caption sits this far above the field, this high
 // and as wide as its text.
@@ -102,7 +112,8 @@ inline constexpr Control kControls[] = {
     {.name = N::appName, .kind = Kind::Label, .parent = N::mainWindow, .box = {413, 8, 117, 31},
      .text = u"Szpulex", .font = {Face::Georgia, 27, true}, .alignment = kLabel},
     {.name = N::description, .kind = Kind::Label, .parent = N::mainWindow, .box = {375, 45, 193, 53},
-     .text = u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich", .alignment = Qt::AlignCenter},
+     .text = u"Program do przeliczania pojemności szpuli kołowrotków wędkarskich", .alignment = Qt::AlignCenter,
+     .wordWrap = true},
     // Wine's Tahoma sets this caption 117.2 px wide, a pixel more than the
     // box drawn for the original face; a tenth of a pixel less between the
     // letters makes it fit without a visible change.
@@ -134,18 +145,19 @@ inline constexpr Control kControls[] = {
     {.name = N::capacityCaption, .kind = Kind::Label, .parent = N::originPanel, .box = {13, 27, 98, 16},
      .text = u"Pojemność szpuli", .font = kText, .alignment = kLabel},
     {.name = N::originDiameterCaption, .kind = Kind::Label, .parent = N::originPanel, .box = {28, 48, 50, 16},
-     .text = u"Ś&rednica", .font = kText, .alignment = kLabel},
+     .text = u"Ś&rednica", .font = kText, .alignment = kLabel, .buddy = N::originDiameter},
     {.name = N::originDiameter, .kind = Kind::DiameterBox, .parent = N::originPanel, .box = {28, 67, 62, 24},
-     .hint = u"Średnica żyłki podana na szpuli kołowrotka", .font = kText},
+     .hint = u"Średnica żyłki podana na szpuli kołowrotka", .font = kText, .currentIndex = 5 /* 0,25 */},
     {.name = N::originDiameterUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {93, 70, 22, 16},
      .text = u"mm", .font = kText, .alignment = kLabel},
     {.name = N::originLength, .kind = Kind::IntegerField, .parent = N::originPanel, .box = {148, 67, 58, 24},
-     .text = u"250", .caption = u"&Długość", .hint = u"Długość żyłki podana na szpuli kołowrotka", .font = kText},
+     .text = u"250", .caption = u"&Długość", .hint = u"Długość żyłki podana na szpuli kołowrotka", .font = kText,
+     .maxLength = 4},
     {.name = N::originLengthUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {209, 70, 11, 16},
      .text = u"m", .font = kText, .alignment = kLabel},
     {.name = N::perTurn, .kind = Kind::IntegerField, .parent = N::originPanel, .box = {28, 149, 58, 24},
      .text = u"85", .caption = u"&Nawój (opcjonalnie)",
-     .hint = u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki", .font = kText},
+     .hint = u"Nawój, czyli długość żyłki nawijanej przy jednym obrocie korbki", .font = kText, .maxLength = 3},
     {.name = N::perTurnUnit, .kind = Kind::Label, .parent = N::originPanel, .box = {89, 152, 17, 16},
      .text = u"cm", .font = kText, .alignment = kLabel},
 
@@ -153,9 +165,9 @@ inline constexpr Control kControls[] = {
     {.name = N::myLinePanel, .kind = Kind::Group, .parent = N::mainWindow, .box = {270, 173, 216, 233},
      .text = u"Twoja żyłka", .font = kGroupCaption},
     {.name = N::myDiameterCaption, .kind = Kind::Label, .parent = N::myLinePanel, .box = {28, 48, 139, 16},
-     .text = u"Średnica na&wijanej żyłki", .font = kText, .alignment = kLabel},
+     .text = u"Średnica na&wijanej żyłki", .font = kText, .alignment = kLabel, .buddy = N::myDiameter},
     {.name = N::myDiameter, .kind = Kind::DiameterBox, .parent = N::myLinePanel, .box = {28, 67, 62, 24},
-     .hint = u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek", .font = kText},
+     .hint = u"Średnica żyłki, którą zamierzasz nawinąć na kołowrotek", .font = kText, .currentIndex = 4 /* 0,22 */},
     {.name = N::myDiameterUnit, .kind = Kind::Label, .parent = N::myLinePanel, .box = {93, 70, 22, 16},
      .text = u"mm", .font = kText, .alignment = kLabel},
     {.name = N::capacityResultCaption, .kind = Kind::Label, .parent = N::myLinePanel, .box = {29, 130, 39, 16},
@@ -172,13 +184,13 @@ inline constexpr Control kControls[] = {
      .text = u"Podkład (opcjonalnie)", .font = kGroupCaption},
     {.name = N::availableLength, .kind = Kind::IntegerField, .parent = N::backingPanel, .box = {28, 67, 58, 24},
      .text = u"150", .caption = u"Do&stępna długość żyłki nawijanej",
-     .hint = u"Długość żyłki głównej, którą możesz nawinąć", .font = kText},
+     .hint = u"Długość żyłki głównej, którą możesz nawinąć", .font = kText, .maxLength = 4},
     {.name = N::availableLengthUnit, .kind = Kind::Label, .parent = N::backingPanel, .box = {89, 70, 11, 16},
      .text = u"m", .font = kText, .alignment = kLabel},
     {.name = N::backingDiameterCaption, .kind = Kind::Label, .parent = N::backingPanel, .box = {28, 130, 146, 16},
-     .text = u"Średnica żyłki na pod&kład", .font = kText, .alignment = kLabel},
+     .text = u"Średnica żyłki na pod&kład", .font = kText, .alignment = kLabel, .buddy = N::backingDiameter},
     {.name = N::backingDiameter, .kind = Kind::DiameterBox, .parent = N::backingPanel, .box = {28, 149, 62, 24},
-     .hint = u"Średnica żyłki na podkład", .font = kText},
+     .hint = u"Średnica żyłki na podkład", .font = kText, .currentIndex = 5 /* 0,25 */},
     {.name = N::backingDiameterUnit, .kind = Kind::Label, .parent = N::backingPanel, .box = {93, 152, 22, 16},
      .text = u"mm", .font = kText, .alignment = kLabel},
     {.name = N::backingResultCaption, .kind = Kind::Label, .parent = N::backingPanel, .box = {236, 130, 39, 16},
@@ -235,7 +247,10 @@ constexpr bool fitsIn(const QRect &box, const QSize &area)
 }
 
 // Each name once; each control, an integer field's caption too, inside
-// the client area of the control it sits in, which comes before it.
+// the client area of the control it sits in, which comes before it; a
+// caption's buddy in the table; a diameter box selecting one of the
+// standard diameters, and an integer field starting with no more digits
+// than it takes.
 constexpr bool wellFormed()
 {
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
@@ -252,7 +267,12 @@ constexpr bool wellFormed()
         const std::size_t parent = rowOf(control.parent);
         if (parent >= i || !fitsIn(control.box, kControls[parent].box.size()))
             return false;
-        if (control.kind == Kind::IntegerField && control.box.top() < kFieldCaptionGap + kFieldCaptionHeight)
+        if (control.kind == Kind::IntegerField
+            && (control.box.top() < kFieldCaptionGap + kFieldCaptionHeight || control.text.size() > control.maxLength))
+            return false;
+        if (control.kind == Kind::DiameterBox && std::size_t(control.currentIndex) >= std::size(kDiameterCodes))
+            return false;
+        if (!control.buddy.isEmpty() && rowOf(control.buddy) == kNoRow)
             return false;
     }
     return true;

@@ -6,7 +6,7 @@
 // it is maximised must take the size it is given or lose its connection,
 // and the program with it. Run in a weston session of with-session.sh.
 
-#include "app/session/fixedsizewindow.h"
+#include "app/windows/fixedsizewindow.h"
 #include "app/windows/helpwindow.h"
 #include "app/windows/mainwindow.h"
 #include "app/windows/messageboxes.h"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/session/accessibilitybus.h"
+#include "app/accessibilitybus.h"
 
 #include "app/session/sessionbus.h"
 #include "app/session/startnotice.h"

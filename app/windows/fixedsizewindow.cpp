@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/session/fixedsizewindow.h"
+#include "app/windows/fixedsizewindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
