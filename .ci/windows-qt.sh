@@ -93,7 +93,7 @@ configure_and_build() {
 build_qt() {
     work=$(mktemp -d "$cache/build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
-    log "building Qt $qt_version for $target into $prefix (about 15 minutes on two processors)"
+    log "building Qt $qt_version for $target into $prefix (about ten minutes on two processors)"
     local started=$SECONDS
     rm -rf "$prefix"
     mkdir -p "$prefix"
