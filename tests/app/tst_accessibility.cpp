@@ -135,7 +135,7 @@ QAccessibleInterface *interfaceOf(QObject *object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
@@ -165,7 +165,6 @@ private slots:
 
 void TestAccessibility::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -338,7 +337,8 @@ void TestAccessibility::linksAreLinks()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QLabel, link, window, currentControl());
+    auto *link = window.child<QLabel>(currentControl());
+    QVERIFY(link);
     QAccessibleInterface *iface = interfaceOf(link);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Link);
@@ -471,8 +471,9 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QPushButton, calculate, window, button);
-    FIND_CHILD(QWidget, start, window, focus);
+    auto *calculate = window.child<QPushButton>(button);
+    auto *start = window.child(focus);
+    QVERIFY(calculate && start);
     const auto copyFromKeyboard = [&] {
         start->setFocus(Qt::TabFocusReason);
         QVERIFY(start->hasFocus());
@@ -516,8 +517,8 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
     QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, calculate->rect().center(),
                                    calculate->mapToGlobal(calculate->rect().center()));
     QApplication::sendEvent(calculate, &fromKeyboard);
-    QTRY_VERIFY(menu);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+    AWAIT_VERIFY(menu);
+    AWAIT_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
 }
 
 void TestAccessibility::resultFieldMenuCopiesThePanel_data()
@@ -545,9 +546,10 @@ void TestAccessibility::resultFieldMenuCopiesThePanel()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QLineEdit, field, window, currentControl());
-    FIND_CHILD(QPushButton, calculate, window, button);
-    FIND_CHILD(QGroupBox, group, window, panel);
+    auto *field = window.child<QLineEdit>(currentControl());
+    auto *calculate = window.child<QPushButton>(button);
+    auto *group = window.child<QGroupBox>(panel);
+    QVERIFY(field && calculate && group);
     const auto copyIn = [](const QList<QAction *> &actions) -> QAction * {
         const auto found = std::find_if(actions.cbegin(), actions.cend(),
                                         [](const QAction *action) { return action->text() == u"Kopiuj wyniki"_s; });
@@ -588,14 +590,15 @@ void TestAccessibility::resultFieldMenuCopiesThePanel()
     QCOMPARE(copy->shortcut(), QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
     menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+    AWAIT_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
 }
 
 void TestAccessibility::balloonRaisesAlert()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, box, window, ObjectNames::originDiameter);
+    auto *box = window.child(ObjectNames::originDiameter);
+    QVERIFY(box);
     QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
     g_events.clear();
 
@@ -633,14 +636,11 @@ void TestAccessibility::balloonRaisesAlert()
 void TestAccessibility::messageBoxRaisesAlert()
 {
     // The real message box of the program, shown by the window itself.
-    MainWindow form(u',');
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
-    auto *calculate = form.findChild<QPushButton *>(ObjectNames::calculateCapacity);
-    QVERIFY(length);
-    QVERIFY(calculate);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    QVERIFY(window.show());
+    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
+    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
+    QVERIFY(length && calculate);
     length->clear();
     g_events.clear();
 
@@ -670,7 +670,7 @@ void TestAccessibility::messageBoxRaisesAlert()
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
-    giveUp.start(5000);
+    giveUp.start(szpulex::test::kPatienceMs);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     giveUp.stop();

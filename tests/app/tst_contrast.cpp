@@ -265,7 +265,7 @@ QList<std::pair<QString, QRect>> textsOf(const QWidget *window)
 
 } // namespace
 
-class TestContrast : public QObject
+class TestContrast : public WindowTest
 {
     Q_OBJECT
 
@@ -296,7 +296,6 @@ private:
 
 void TestContrast::initTestCase()
 {
-    quietOffscreenNotes();
     applyLookAndFeel();
     m_startPalette = QApplication::palette();
 }
@@ -327,7 +326,8 @@ void TestContrast::mainWindowTexts()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateBacking);
+    auto *calculate = window.child<QPushButton>(ObjectNames::calculateBacking);
+    QVERIFY(calculate);
     QTest::mouseClick(calculate, Qt::LeftButton);
     QVERIFY(window.messages().isEmpty());
 
@@ -432,7 +432,8 @@ void TestContrast::pictures()
     const QImage drawn = window.form().grab().toImage();
     const QRgb background = palette.color(QPalette::Window).rgb();
 
-    FIND_CHILD(QLabel, logo, window, ObjectNames::portalLogo);
+    auto *logo = window.child<QLabel>(ObjectNames::portalLogo);
+    QVERIFY(logo);
     // The word lies below the lure, from two thirds of the logo's height.
     const QRect logoArea = inWindow(logo, logo->rect(), &window.form());
     const QRect word(logoArea.left(), logoArea.top() + 52, logoArea.width(), logoArea.height() - 52);
@@ -442,7 +443,8 @@ void TestContrast::pictures()
         QVERIFY2(contrast >= kTextContrast,
                  qPrintable(u"letters %1 at %2:1"_s.arg(QColor(colour).name()).arg(contrast)));
 
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
     const auto glyph = inkColours(drawn, inWindow(help, help->rect(), &window.form()), background, 0.3);
     QVERIFY2(!glyph.isEmpty(), "no glyph on the help button");
     for (const auto &[colour, contrast] : glyph)
@@ -597,7 +599,7 @@ void TestContrast::focusIndicators()
         QVERIFY(form);
     }
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(awaitActive(form));
     QWidget *target = message ? message->button(QMessageBox::Ok) : form->findChild<QWidget *>(control);
     QVERIFY(target);
     // Georgia is Windows' own face: Wine, which runs the Windows build's

@@ -213,7 +213,7 @@ void pasteThrough(PastePath path, QWindow *window, QLineEdit *edit, const QStrin
 Q_DECLARE_METATYPE(PastePath)
 Q_DECLARE_METATYPE(NoText)
 
-class TestGuardedEntry : public QObject
+class TestGuardedEntry : public WindowTest
 {
     Q_OBJECT
 
@@ -257,7 +257,6 @@ private slots:
 
 void TestGuardedEntry::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -293,7 +292,8 @@ void TestGuardedEntry::refusedKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
 
     // Typed, so that there is something to undo.
     prepare(box, QString(), 0, 0);
@@ -315,8 +315,9 @@ void TestGuardedEntry::balloonIsOneNonFocusWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, origin, window, ObjectNames::originDiameter);
-    FIND_CHILD(DiameterBox, backing, window, ObjectNames::backingDiameter);
+    auto *origin = window.child<DiameterBox>(ObjectNames::originDiameter);
+    auto *backing = window.child<DiameterBox>(ObjectNames::backingDiameter);
+    QVERIFY(origin && backing);
 
     // Made when first needed.
     QVERIFY(!window.form().balloon());
@@ -359,7 +360,8 @@ void TestGuardedEntry::acceptedKeyHidesBalloonAndIsTyped()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
 
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
@@ -443,7 +445,8 @@ void TestGuardedEntry::editingKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, input, window, field);
+    auto *input = window.child(field);
+    QVERIFY(input);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
     QApplication::clipboard()->setText(u"(schowek)"_s);
@@ -525,7 +528,8 @@ void TestGuardedEntry::keypadDecimalTypesTheSeparator()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
     QSignalSpy refused(box, &DiameterBox::inputRefused);
     const auto keypadDecimal = [&] {
         QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, modifiers);
@@ -583,7 +587,8 @@ void TestGuardedEntry::integerFieldRefusedKeys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(IntegerField, edit, window, field);
+    auto *edit = window.child<IntegerField>(field);
+    QVERIFY(edit);
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
     type(window.window(), u"85"_s);
@@ -680,7 +685,8 @@ void TestGuardedEntry::paste()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
     QLineEdit *edit = box->lineEdit();
     prepare(box, before, selectionStart, selectionLength);
     QSignalSpy refusals(box, &DiameterBox::inputRefused);
@@ -765,7 +771,8 @@ void TestGuardedEntry::integerPaste()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(IntegerField, edit, window, field);
+    auto *edit = window.child<IntegerField>(field);
+    QVERIFY(edit);
     edit->setText(before);
     focusWithSelection(edit, selectAll);
     QSignalSpy refusals(edit, &IntegerField::pasteRefused);
@@ -786,8 +793,9 @@ void TestGuardedEntry::separatorAboveLatin1()
     const QChar ds(0x066B);
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
-    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
+    QVERIFY(box && calculate);
     QCOMPARE(box->currentText(), u"0"_s + ds + u"22"_s);
 
     prepare(box, QString());
@@ -1069,7 +1077,8 @@ void TestGuardedEntry::openingTheListDoesNotTidy()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
 
     prepare(box, u"00,2"_s);
     box->showPopup();
@@ -1104,8 +1113,9 @@ void TestGuardedEntry::clickComputesWithTidyText()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
-    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
+    QVERIFY(box && calculate);
 
     prepare(box, QString());
     type(window.window(), typed);
@@ -1155,7 +1165,8 @@ void TestGuardedEntry::balloonHides()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, input, window, field);
+    auto *input = window.child(field);
+    QVERIFY(input);
     auto *box = qobject_cast<DiameterBox *>(input);
     focusWithSelection(input, false);
     type(window.window(), u"x"_s);
@@ -1189,14 +1200,15 @@ void TestGuardedEntry::balloonHides()
     } else if (trigger == u"leave") {
         press(window.window(), {Qt::Key_Tab});
     }
-    QTRY_VERIFY(!balloon->isVisible());
+    AWAIT_VERIFY(!balloon->isVisible());
 }
 
 void TestGuardedEntry::balloonTimeout()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
     InvalidInputBalloon *balloon = window.form().balloon();
@@ -1218,7 +1230,7 @@ void TestGuardedEntry::balloonTimeout()
     // seconds.
     timer->start(20);
     QVERIFY(balloon->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 2000);
+    AWAIT_VERIFY(!balloon->isVisible());
     QVERIFY(!timer->isActive());
 }
 

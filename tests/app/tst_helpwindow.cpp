@@ -43,18 +43,13 @@ QPoint besideMain(const QWidget &main)
 QPlainTextEdit *manualWithKeyboard(const MainWindowFixture &window)
 {
     HelpWindow *form = window.openHelp();
-    if (!form)
-        return nullptr;
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form))
-        return nullptr;
-    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
-    return manual && QTest::qWaitFor([manual] { return manual->hasFocus(); }) ? manual : nullptr;
+    auto *manual = form ? form->findChild<QPlainTextEdit *>(ObjectNames::manual) : nullptr;
+    return manual && await([manual] { return manual->hasFocus(); }) ? manual : nullptr;
 }
 
 } // namespace
 
-class TestHelpWindow : public QObject
+class TestHelpWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -83,7 +78,6 @@ private slots:
 
 void TestHelpWindow::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -156,14 +150,15 @@ void TestHelpWindow::opensBesideTheMainWindow()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     window.form().move(100, 50);
-    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
 
     QVERIFY(!window.form().helpWindow());
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(awaitExposed(form));
     QCOMPARE(form->frameGeometry().topLeft(), besideMain(window.form()));
 }
 
@@ -183,13 +178,14 @@ void TestHelpWindow::opensWholeOnASmallScreen()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     window.form().move(available.topLeft());
-    QTRY_COMPARE(window.form().screen(), small);
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    AWAIT_COMPARE(window.form().screen(), small);
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(awaitExposed(form));
     const QRect frame = form->frameGeometry();
     QVERIFY2(available.contains(frame),
              qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
@@ -202,7 +198,8 @@ void TestHelpWindow::twoClicksMakeOneWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *first = window.form().helpWindow();
@@ -222,25 +219,26 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(awaitExposed(form));
 
     // The user drags it elsewhere and the main window moves too: the next
     // click leaves the help window where the user put it.
     form->move(20, 30);
-    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
+    AWAIT_COMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
     window.form().move(150, 60);
-    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(150, 60));
+    AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(150, 60));
     form->showMinimized();
-    QTRY_VERIFY(form->isMinimized());
+    AWAIT_VERIFY(form->isMinimized());
 
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(window.form().helpWindow(), form);
-    QTRY_VERIFY(!form->isMinimized());
+    AWAIT_VERIFY(!form->isMinimized());
     QVERIFY(form->isVisible());
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
 }
@@ -263,12 +261,13 @@ void TestHelpWindow::closingDestroys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
 
     QTest::mouseClick(help, Qt::LeftButton);
     QPointer<HelpWindow> first = window.form().helpWindow();
     QVERIFY(first);
-    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QVERIFY(awaitExposed(first));
     first->move(20, 30);
 
     if (withCloseButton) {
@@ -278,14 +277,14 @@ void TestHelpWindow::closingDestroys()
             QTest::mouseClick(close, Qt::LeftButton);
         } else {
             first->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(first));
+            QVERIFY(awaitActive(first));
             close->setFocus(Qt::TabFocusReason);
             QTest::keyClick(first->windowHandle(), key.key(), key.keyboardModifiers());
         }
     } else {
         first->windowHandle()->close();
     }
-    QTRY_VERIFY(!first);
+    AWAIT_VERIFY(!first);
     QVERIFY(!window.form().helpWindow());
     QVERIFY(helpWindows().isEmpty());
     // Closing help does not end the program's main window.
@@ -294,11 +293,11 @@ void TestHelpWindow::closingDestroys()
     // The next click makes a fresh window, placed beside the main window
     // wherever that is now.
     window.form().move(120, 40);
-    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(120, 40));
+    AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(120, 40));
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *second = window.form().helpWindow();
     QVERIFY(second);
-    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(awaitExposed(second));
     QCOMPARE(second->frameGeometry().topLeft(), besideMain(window.form()));
     QCOMPARE(helpWindows().size(), 1);
 }

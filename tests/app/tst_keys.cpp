@@ -100,17 +100,6 @@ QList<ObjectNames::Name> markedControls()
     return marked;
 }
 
-// Opens the help window and gives it the keyboard.
-HelpWindow *openHelp(MainWindow &form)
-{
-    form.showHelp();
-    HelpWindow *help = form.helpWindow();
-    if (!help)
-        return nullptr;
-    help->activateWindow();
-    return QTest::qWaitForWindowActive(help) ? help : nullptr;
-}
-
 QString fieldText(const QWidget *field)
 {
     if (const auto *combo = qobject_cast<const QComboBox *>(field))
@@ -160,7 +149,7 @@ void setTextOf(QWidget *widget, const QString &text)
 
 } // namespace
 
-class TestKeys : public QObject
+class TestKeys : public WindowTest
 {
     Q_OBJECT
 
@@ -196,7 +185,6 @@ private slots:
 
 void TestKeys::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -232,7 +220,8 @@ void TestKeys::returnInAFieldComputesItsPanel()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, input, window, field);
+    auto *input = window.child(field);
+    QVERIFY(input);
     input->setFocus(Qt::TabFocusReason);
     const QString before = fieldText(input);
 
@@ -306,18 +295,19 @@ void TestKeys::calculationReadsTheTidiedField()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, input, window, field);
+    auto *input = window.child(field);
+    QVERIFY(input);
     retype(window, input, typed);
     QCOMPARE(fieldText(input), typed);
 
     press(window.window(), {key});
     // A button pressed with its access key shows that it is pressed for a
     // moment first.
-    QTRY_COMPARE(window.resultTexts(), results);
+    AWAIT_COMPARE(window.resultTexts(), results);
     if (message.isEmpty()) {
         QVERIFY(window.messages().isEmpty());
     } else {
-        QTRY_COMPARE(window.messages().size(), 1);
+        AWAIT_COMPARE(window.messages().size(), 1);
         QCOMPARE(window.messages().front().text, message);
     }
     QCOMPARE(fieldText(input), tidied);
@@ -329,7 +319,8 @@ void TestKeys::heldReturnComputesOnce()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, length, window, ObjectNames::originLength);
+    auto *length = window.child(ObjectNames::originLength);
+    QVERIFY(length);
     retype(window, length, QString());
 
     press(window.window(), {kReturn});
@@ -364,7 +355,7 @@ void TestKeys::quitKeyClosesTheProgram()
     QWindow *target = window.window();
     QPointer<HelpWindow> help;
     if (fromHelp) {
-        help = openHelp(window.form());
+        help = window.openHelp();
         QVERIFY(help);
         target = help->windowHandle();
     }
@@ -372,7 +363,7 @@ void TestKeys::quitKeyClosesTheProgram()
     press(target, {kQuit});
     // Closing the main window ends the program, whose help window goes
     // with it.
-    QTRY_VERIFY(!window.form().isVisible());
+    AWAIT_VERIFY(!window.form().isVisible());
     QVERIFY(window.form().testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!help || !help->testAttribute(Qt::WA_QuitOnClose));
 }
@@ -399,14 +390,14 @@ void TestKeys::closeKeysCloseTheHelpWindow()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QPointer<HelpWindow> help = openHelp(window.form());
+    QPointer<HelpWindow> help = window.openHelp();
     QVERIFY(help);
     auto *control = help->findChild<QWidget *>(focused);
     QVERIFY(control);
     control->setFocus(Qt::TabFocusReason);
 
     press(help->windowHandle(), {key});
-    QTRY_VERIFY(!help);
+    AWAIT_VERIFY(!help);
     QVERIFY(!window.form().helpWindow());
     QVERIFY(window.form().isVisible());
 }
@@ -416,7 +407,8 @@ void TestKeys::closeKeysLeaveTheMainWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, button, window, ObjectNames::calculateCapacity);
+    auto *button = window.child(ObjectNames::calculateCapacity);
+    QVERIFY(button);
     button->setFocus(Qt::TabFocusReason);
 
     press(window.window(), {Qt::Key_Escape});
@@ -437,8 +429,8 @@ void TestKeys::f1OpensHelp()
     QCOMPARE(standardKey(QKeySequence::HelpContents), QKeyCombination(Qt::Key_F1));
 
     press(window.window(), {Qt::Key_F1});
-    QTRY_VERIFY(window.form().helpWindow());
-    QTRY_VERIFY(window.form().helpWindow()->isVisible());
+    AWAIT_VERIFY(window.form().helpWindow());
+    AWAIT_VERIFY(window.form().helpWindow()->isVisible());
 }
 
 void TestKeys::messageBoxKeepsTheKeys_data()
@@ -455,19 +447,16 @@ void TestKeys::messageBoxKeepsTheKeys()
     QFETCH(QKeyCombination, dismiss);
 
     // The real message boxes, counted.
-    int shown = 0;
-    MainWindow form(u',', [&shown](QMessageBox::Icon icon, const QString &caption, const QString &text) {
-        ++shown;
-        MessageBoxes::showMessageBox(icon, caption, text);
-    });
-    form.show();
-    QPointer<HelpWindow> help = openHelp(form);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    MainWindow &form = window.form();
+    QVERIFY(window.show());
+    QPointer<HelpWindow> help = window.openHelp();
     QVERIFY(help);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
-    auto *calculate = form.findChild<QPushButton *>(ObjectNames::calculateCapacity);
-    auto *helpButton = form.findChild<QToolButton *>(ObjectNames::helpButton);
+    // The keyboard back in the main window, the help window behind it.
+    QVERIFY(window.show());
+    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
+    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
+    auto *helpButton = window.child<QToolButton>(ObjectNames::helpButton);
     QVERIFY(length && calculate && helpButton);
     length->clear();
 
@@ -479,7 +468,7 @@ void TestKeys::messageBoxKeepsTheKeys()
     watchForMessageBox(watcher, [&](QMessageBox *box) {
         seen = true;
         box->activateWindow();
-        if (!QTest::qWaitForWindowActive(box))
+        if (!awaitActive(box))
             leaks.append(u"the box never had the keyboard"_s);
         QWidget *focusBehind = form.focusWidget();
         const QList<QKeyCombination> behind{kQuit,
@@ -512,7 +501,7 @@ void TestKeys::messageBoxKeepsTheKeys()
 
     QVERIFY2(seen, "no message box");
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u"; "_s)));
-    QCOMPARE(shown, 1);
+    QCOMPARE(window.messages().size(), 1);
     QVERIFY(form.isVisible());
     QVERIFY(help);
     QVERIFY(help->isVisible());
@@ -530,11 +519,10 @@ void TestKeys::keyboardComesBackAfterTheBox()
 {
     QFETCH(QKeyCombination, dismiss);
 
-    MainWindow form(u',');
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    QVERIFY(window.show());
+    MainWindow &form = window.form();
+    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
     QVERIFY(length);
     length->setFocus(Qt::MouseFocusReason);
     length->clear();
@@ -544,7 +532,7 @@ void TestKeys::keyboardComesBackAfterTheBox()
     watchForMessageBox(watcher, [&](QMessageBox *box) {
         seen = true;
         box->activateWindow();
-        if (QTest::qWaitForWindowActive(box))
+        if (awaitActive(box))
             press(box->windowHandle(), {dismiss});
         if (box->isVisible())
             box->reject();
@@ -552,10 +540,10 @@ void TestKeys::keyboardComesBackAfterTheBox()
     press(form.windowHandle(), {kReturn});
     QVERIFY2(seen, "no message box");
 
-    QTRY_VERIFY(form.isActiveWindow());
+    AWAIT_VERIFY(form.isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), length);
     press(form.windowHandle(), {Qt::Key_F1});
-    QTRY_VERIFY(form.helpWindow());
+    AWAIT_VERIFY(form.helpWindow());
 }
 
 // ---------------------------------------------------------------- access keys
@@ -599,25 +587,26 @@ void TestKeys::accessKeys()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     // Away from every field, so that a moved focus shows.
-    FIND_CHILD(QWidget, start, window, ObjectNames::helpButton);
+    auto *start = window.child(ObjectNames::helpButton);
+    QVERIFY(start);
     start->setFocus(Qt::TabFocusReason);
 
     if (carrier == ObjectNames::closeHelp) {
-        QPointer<HelpWindow> help = openHelp(window.form());
+        QPointer<HelpWindow> help = window.openHelp();
         QVERIFY(help);
         press(help->windowHandle(), {key});
-        QTRY_VERIFY(!help);
+        AWAIT_VERIFY(!help);
         QVERIFY(window.form().isVisible());
         return;
     }
     press(window.window(), {key});
     if (carrier == ObjectNames::helpButton) {
-        QTRY_VERIFY(window.form().helpWindow());
-        QTRY_VERIFY(window.form().helpWindow()->isVisible());
+        AWAIT_VERIFY(window.form().helpWindow());
+        AWAIT_VERIFY(window.form().helpWindow()->isVisible());
     } else if (!focused.isEmpty()) {
-        QTRY_COMPARE(QApplication::focusWidget(), window.child(focused));
+        AWAIT_COMPARE(QApplication::focusWidget(), window.child(focused));
     } else {
-        QTRY_COMPARE(window.resultTexts(), results);
+        AWAIT_COMPARE(window.resultTexts(), results);
         QCOMPARE(QApplication::focusWidget(), start);
     }
     QCOMPARE(window.resultTexts(), results);
@@ -631,7 +620,7 @@ void TestKeys::accessKeysAreUniqueLetters()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QPointer<HelpWindow> help = openHelp(window.form());
+    QPointer<HelpWindow> help = window.openHelp();
     QVERIFY(help);
 
     for (const QWidget *form : {static_cast<QWidget *>(&window.form()), static_cast<QWidget *>(help.data())}) {
@@ -675,7 +664,8 @@ void TestKeys::accessKeysAreUnderlined()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QWidget, control, window, carrier);
+    auto *control = window.child(carrier);
+    QVERIFY(control);
     const QString marked = textOf(control);
     QVERIFY(marked.contains(u'&'));
     const QImage underlined = control->grab().toImage();
@@ -711,7 +701,8 @@ void TestKeys::buttonsTellTheirKeys()
     QFETCH(QString, accessibleName);
 
     MainWindowFixture window(u',');
-    FIND_CHILD(QAbstractButton, button, window, name);
+    auto *button = window.child<QAbstractButton>(name);
+    QVERIFY(button);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
     QVERIFY(iface);
     QAccessibleActionInterface *actions = iface->actionInterface();

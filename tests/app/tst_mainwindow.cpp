@@ -79,7 +79,7 @@ QString shownText(const QWidget *widget)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -129,7 +129,6 @@ private slots:
 
 void TestMainWindow::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -447,8 +446,9 @@ void TestMainWindow::resultFieldStaysSelectable()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QLineEdit, length, window, ObjectNames::capacityLength);
-    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    auto *length = window.child<QLineEdit>(ObjectNames::capacityLength);
+    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
+    QVERIFY(length && calculate);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(length->text(), u"323 m"_s);
@@ -635,7 +635,8 @@ void TestMainWindow::firstBoxHasFocusWithCaretAtEnd()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, origin, window, ObjectNames::originDiameter);
+    auto *origin = window.child<DiameterBox>(ObjectNames::originDiameter);
+    QVERIFY(origin);
 
     QCOMPARE(QApplication::focusWidget(), origin);
     QCOMPARE(origin->currentText(), inLocale(u"0,25"_s, ds));
@@ -866,8 +867,9 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QPushButton, calculate, window, button);
-    FIND_CHILD(QWidget, field, window, input);
+    auto *calculate = window.child<QPushButton>(button);
+    auto *field = window.child(input);
+    QVERIFY(calculate && field);
     const QPalette palette = window.form().palette();
     const QColor current = palette.color(QPalette::WindowText);
     const QColor faint = palette.color(QPalette::Disabled, QPalette::WindowText);

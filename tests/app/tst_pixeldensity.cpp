@@ -158,7 +158,7 @@ void addArtworkRows()
 
 } // namespace
 
-class TestPixelDensity : public QObject
+class TestPixelDensity : public WindowTest
 {
     Q_OBJECT
 
@@ -181,7 +181,6 @@ private slots:
 
 void TestPixelDensity::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
     QVERIFY2(qgetenv("QT_SCALE_FACTOR") == "2", "run through CTest, which sets QT_SCALE_FACTOR=2");
     QCOMPARE(qApp->devicePixelRatio(), kScreenRatio);
@@ -248,7 +247,8 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
+    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
+    QVERIFY(help);
     const QSize glyph = ExpectedLayout::kHelpGlyphSize;
     QCOMPARE(help->iconSize(), glyph);
 

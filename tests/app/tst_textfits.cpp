@@ -227,7 +227,7 @@ void addControlRows()
 
 } // namespace
 
-class TestTextFits : public QObject
+class TestTextFits : public WindowTest
 {
     Q_OBJECT
 
@@ -249,7 +249,6 @@ private slots:
 
 void TestTextFits::initTestCase()
 {
-    quietOffscreenNotes();
     // The faces, the application font and the style, as at start-up.
     applyLookAndFeel();
     // A desktop theme may set its fonts once the program runs, as qt6ct
@@ -469,7 +468,7 @@ void TestTextFits::messageBoxes()
                                                   warning ? MessageBoxes::kWarningCaption : MessageBoxes::kInfoCaption,
                                                   szpulex::calc::messageText(message));
     box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(awaitExposed(box.get()));
 
     int texts = 0;
     for (const QLabel *label : box->findChildren<QLabel *>()) {

@@ -18,6 +18,14 @@ math(EXPR szpulex_test_patience_ms "${szpulex_test_patience_seconds} * 1000")
 target_compile_definitions(szpulex_test_support INTERFACE SZPULEX_TEST_PATIENCE_MS=${szpulex_test_patience_ms})
 target_link_libraries(szpulex_test_support INTERFACE Qt6::Test szpulex_warnings)
 
+# The window fixture of the tests that show the program's windows. Its
+# header goes into each of them, for moc.
+if(SZPULEX_WIDGETS)
+    add_library(szpulex_window_fixture INTERFACE)
+    target_sources(szpulex_window_fixture INTERFACE ${CMAKE_CURRENT_LIST_DIR}/windowfixture.h)
+    target_link_libraries(szpulex_window_fixture INTERFACE szpulex_test_support app_windows)
+endif()
+
 # szpulex_add_test(NAME [SOURCES FILE... [LIBRARIES TARGET...]] [COMMAND PROGRAM [ARG...]]
 #                  [SESSION KIND] [ENVIRONMENT NAME=VALUE...] [EMULATOR PROGRAM [ARG...]] [SERIAL])
 #

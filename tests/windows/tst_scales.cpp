@@ -72,7 +72,7 @@ void addArtworkRows(const QList<qreal> &scales)
 
 } // namespace
 
-class TestScales : public QObject
+class TestScales : public WindowTest
 {
     Q_OBJECT
 
@@ -89,7 +89,6 @@ private slots:
 
 void TestScales::initTestCase()
 {
-    quietOffscreenNotes();
     QVERIFY2(qgetenv("QT_SCALE_FACTOR") == "1.5", "run through CTest, which sets QT_SCALE_FACTOR=1.5");
     QCOMPARE(qApp->devicePixelRatio(), kScreenRatio);
 }
@@ -159,7 +158,8 @@ void TestScales::windowShowsThePicturesOfItsScale()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(QLabel, spools, window, ObjectNames::spoolsPicture);
+    auto *spools = window.child<QLabel>(ObjectNames::spoolsPicture);
+    QVERIFY(spools);
     const QPixmap pixmap = spools->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), kScreenRatio);
     QCOMPARE(pixelsOf(pixmap), keptPicture(u"spools"_s, kScreenRatio));

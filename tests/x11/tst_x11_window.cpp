@@ -16,6 +16,7 @@
 #include "app/look/lookandfeel.h"
 #include "app/windows/messageboxes.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -78,22 +79,22 @@ bool showsWhole(const QImage &bar, const QImage &letters)
     return false;
 }
 
+// Whether what `grab` shows comes to stay the same for a moment.
 bool stable(const std::function<QImage()> &grab)
 {
     QImage previous = grab();
-    for (int i = 0; i < 250; ++i) {
+    return await([&] {
         QTest::qWait(20);
         const QImage now = grab();
-        if (now == previous && !now.isNull())
-            return true;
+        const bool same = now == previous && !now.isNull();
         previous = now;
-    }
-    return false;
+        return same;
+    });
 }
 
 } // namespace
 
-class TestX11Window : public QObject
+class TestX11Window : public WindowTest
 {
     Q_OBJECT
 
@@ -170,11 +171,11 @@ void TestX11Window::deadKeys()
 
     QVERIFY(run(u"xdotool"_s, QStringList{u"key"_s} + keys));
     if (refused) {
-        QTRY_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
+        AWAIT_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
         QCOMPARE(window.form().balloon()->anchor(), input);
         QCOMPARE(edit->text(), after);
     } else {
-        QTRY_COMPARE(edit->text(), after);
+        AWAIT_COMPARE(edit->text(), after);
         QVERIFY(!window.form().balloon() || !window.form().balloon()->isVisible());
     }
 }
@@ -195,11 +196,11 @@ QImage TestX11Window::captionLetters(const QString &caption)
     for (int attempt = 0; attempt < 5; ++attempt) {
         reference.setWindowTitle(caption);
         reference.activateWindow();
-        if (!QTest::qWaitForWindowActive(&reference) || !stable(grab))
+        if (!awaitActive(&reference) || !stable(grab))
             continue;
         const QImage withCaption = grab();
         reference.setWindowTitle(u" "_s);
-        if (!QTest::qWaitFor([&] { return grab() != withCaption; }) || !stable(grab))
+        if (!await([&] { return grab() != withCaption; }) || !stable(grab))
             continue;
         const QImage without = grab();
         if (!reference.isActiveWindow())
@@ -239,7 +240,7 @@ void TestX11Window::captionsShowWhole()
 
     QImage shown;
     int boxWidth = 0;
-    int ticks = 0;
+    const QDeadlineTimer patience(szpulex::test::kPatienceMs);
     QTimer watcher;
     watcher.setInterval(20);
     connect(&watcher, &QTimer::timeout, this, [&] {
@@ -262,7 +263,7 @@ void TestX11Window::captionsShowWhole()
             }
             shown = bar;
         }
-        if (++ticks > 500) {
+        if (patience.hasExpired()) {
             shown = QImage();
             watcher.stop();
             box->accept();
@@ -291,13 +292,14 @@ void TestX11Window::balloonOutlineWhole()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
+    QVERIFY(box);
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->end(false);
     QVERIFY(run(u"xdotool"_s, {u"key"_s, u"x"_s}));
-    QTRY_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
+    AWAIT_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
     InvalidInputBalloon *balloon = window.form().balloon();
-    QVERIFY(QTest::qWaitForWindowExposed(balloon));
+    QVERIFY(awaitExposed(balloon));
 
     const QRect area = balloon->geometry();
     QImage screen;
