@@ -12,8 +12,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
 #include "app/windows/links.h"
@@ -235,7 +233,7 @@ void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
     auto *captionLabel = window.child<QLabel>(label);
     QVERIFY(field);
     QVERIFY(captionLabel);
-    QCOMPARE(szpulex::test::ExpectedLayout::withoutMark(captionLabel->text()), caption);
+    QCOMPARE(withoutMark(captionLabel->text()), caption);
     QCOMPARE(captionLabel->buddy(), field);
 
     QAccessibleInterface *iface = interfaceOf(field);

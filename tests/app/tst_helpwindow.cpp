@@ -7,8 +7,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/fonts.h"
 #include "app/windows/helpwindow.h"
 
@@ -25,7 +23,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -170,7 +167,7 @@ void TestHelpWindow::opensWholeOnASmallScreen()
     QScreen *small = nullptr;
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().width()
-            < ExpectedLayout::kMainWindowSize.width() / 2 + ExpectedLayout::kHelpWindowSize.width())
+            < windowSize(ObjectNames::mainWindow).width() / 2 + windowSize(ObjectNames::helpWindow).width())
             small = screen;
     }
     QVERIFY2(small, "no small screen: the test runs with two screens of its own");
@@ -325,7 +322,7 @@ void TestHelpWindow::layout()
     QVERIFY(form);
 
     QCOMPARE(form->windowTitle(), u"Pomoc"_s);
-    QCOMPARE(form->size(), ExpectedLayout::kHelpWindowSize);
+    QCOMPARE(form->size(), windowSize(ObjectNames::helpWindow));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -336,12 +333,12 @@ void TestHelpWindow::layout()
     auto *close = form->findChild<QPushButton *>(ObjectNames::closeHelp);
     QVERIFY(manual);
     QVERIFY(close);
-    QCOMPARE(manual->geometry(), ExpectedLayout::control(ObjectNames::manual).box);
+    QCOMPARE(manual->geometry(), WindowTable::control(ObjectNames::manual).box);
     QVERIFY(manual->isReadOnly());
     QCOMPARE(manual->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const ExpectedLayout::Control &expectedClose = ExpectedLayout::control(ObjectNames::closeHelp);
+    const WindowTable::Control &expectedClose = WindowTable::control(ObjectNames::closeHelp);
     // What the user reads, and the letter underlined in it.
-    QCOMPARE(ExpectedLayout::withoutMark(close->text()), ExpectedLayout::withoutMark(expectedClose.text));
+    QCOMPARE(withoutMark(close->text()), withoutMark(expectedClose.text));
     QCOMPARE(QKeySequence::mnemonic(close->text()), QKeySequence::mnemonic(expectedClose.text.toString()));
     QCOMPARE(close->geometry(), expectedClose.box);
 }

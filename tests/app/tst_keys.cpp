@@ -10,8 +10,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/entry/diameterbox.h"
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
@@ -32,8 +30,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
-using ExpectedLayout::withoutMark;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,14 +45,11 @@ const QKeyCombination kKeypadEnter(Qt::KeypadModifier, Qt::Key_Enter);
 // has none of its own.
 const QKeyCombination kQuit(Qt::ControlModifier, Qt::Key_Q);
 
-// A control's access key as the tests' copy of the layout marks it: Alt
-// with the letter after the "&" of its text, or of the caption it does not
-// show itself.
+// A control's access key as the window table marks it: Alt with the
+// letter after the "&" of its text, or of an integer field's caption.
 QKeyCombination accessKey(ObjectNames::Name name)
 {
-    const ExpectedLayout::Control &row = ExpectedLayout::control(name);
-    const QStringView marked = row.caption.isEmpty() ? row.text : row.caption;
-    const QKeySequence key = QKeySequence::mnemonic(marked.toString());
+    const QKeySequence key = QKeySequence::mnemonic(markedText(name).toString());
     return key.isEmpty() ? QKeyCombination() : key[0];
 }
 
@@ -76,8 +69,7 @@ QString keyName(QKeyCombination key)
 // integer field, else the control itself.
 QString carrierOf(ObjectNames::Name name)
 {
-    return ExpectedLayout::control(name).caption.isEmpty() || name == ObjectNames::helpButton ? QString(name)
-                                                                                              : captionOf(name);
+    return WindowTable::control(name).caption.isEmpty() ? QString(name) : captionOf(name);
 }
 
 // The two fields of the panels, by the button that computes them.
@@ -85,17 +77,13 @@ const QList<ObjectNames::Name> kCapacityFields{ObjectNames::originDiameter, Obje
                                                ObjectNames::perTurn, ObjectNames::myDiameter};
 const QList<ObjectNames::Name> kBackingFields{ObjectNames::availableLength, ObjectNames::backingDiameter};
 
-// The controls that carry an access key, in the windows' copy of the layout.
+// The controls that carry an access key, by the window table.
 QList<ObjectNames::Name> markedControls()
 {
     QList<ObjectNames::Name> marked;
-    for (const auto &controls : {std::span<const ExpectedLayout::Control>(ExpectedLayout::kMainWindowControls),
-                                 std::span<const ExpectedLayout::Control>(ExpectedLayout::kHelpWindowControls)}) {
-        for (const ExpectedLayout::Control &control : controls) {
-            if (!QKeySequence::mnemonic((control.caption.isEmpty() ? control.text : control.caption).toString())
-                     .isEmpty())
-                marked.append(control.name);
-        }
+    for (const WindowTable::Control &control : WindowTable::kControls) {
+        if (!QKeySequence::mnemonic(markedText(control.name).toString()).isEmpty())
+            marked.append(control.name);
     }
     return marked;
 }
@@ -689,7 +677,7 @@ void TestKeys::buttonsTellTheirKeys_data()
     QTest::newRow("BtnCalcCap") << QString(ObjectNames::calculateCapacity) << u"Oblicz – Twoja żyłka"_s;
     QTest::newRow("BtnCalcBack") << QString(ObjectNames::calculateBacking) << u"Oblicz – Podkład (opcjonalnie)"_s;
     QTest::newRow("SbnHelpFiles") << QString(ObjectNames::helpButton)
-                                  << withoutMark(ExpectedLayout::control(ObjectNames::helpButton).caption);
+                                  << withoutMark(markedText(ObjectNames::helpButton));
 }
 
 // A screen reader learns each button's name and its access key as its key
@@ -713,7 +701,7 @@ void TestKeys::buttonsTellTheirKeys()
     QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{keyName(key)});
     QCOMPARE(iface->text(QAccessible::Name), accessibleName);
     if (name != ObjectNames::helpButton)
-        QCOMPARE(button->text(), ExpectedLayout::control(control).text.toString());
+        QCOMPARE(button->text(), WindowTable::control(control).text.toString());
 }
 
 QTEST_MAIN(TestKeys)

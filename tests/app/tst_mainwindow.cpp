@@ -14,6 +14,7 @@
 #include "app/entry/integerfield.h"
 #include "app/look/fonts.h"
 #include "app/windows/links.h"
+#include "app/windows/programversion.h"
 #include "app/windows/resultedit.h"
 
 #include <QAbstractButton>
@@ -35,12 +36,14 @@
 using namespace szpulex::app;
 using namespace szpulex::app::test;
 namespace ExpectedLayout = szpulex::test::ExpectedLayout;
+using WindowTable::Kind;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kTeal = u"#008080"_s;
 const QString kWindowName = ObjectNames::mainWindow;
+const QSize kWindowSize = windowSize(ObjectNames::mainWindow);
 
 // The hints of the controls that have one; no other control has a hint.
 const QList<std::pair<QString, QString>> kHints{
@@ -77,7 +80,21 @@ QString shownText(const QWidget *widget)
     return u"(nieznany rodzaj)"_s;
 }
 
+// What a control shows as its text, by the window table, with the "&" of
+// its access key.
+QString tableText(const WindowTable::Control &row)
+{
+    if (row.name == ObjectNames::version)
+        return row.text.toString() + programVersion();
+    // Its text gives it its name and its key; it shows its glyph alone.
+    if (row.kind == Kind::ToolButton)
+        return QString();
+    return row.text.toString();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(szpulex::app::WindowTable::Kind)
 
 class TestMainWindow : public WindowTest
 {
@@ -86,6 +103,9 @@ class TestMainWindow : public WindowTest
 private slots:
     void initTestCase();
 
+    void windowTableIsAsTheTestsWroteIt_data();
+    void windowTableIsAsTheTestsWroteIt();
+    void windowTableHasNothingTheTestsDidNotWrite();
     void windowIsFixedSizeWithoutMaximise();
     void controlsSitInTheirBoxes_data();
     void controlsSitInTheirBoxes();
@@ -132,6 +152,46 @@ void TestMainWindow::initTestCase()
     Fonts::loadEmbeddedFonts();
 }
 
+// The one test of the tests' own copy of the window table: each control
+// the copy writes is in the table, in the same box, with the same texts.
+void TestMainWindow::windowTableIsAsTheTestsWroteIt_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+
+    for (const ExpectedLayout::Control &expected : ExpectedLayout::kControls)
+        controlRow(expected.name) << QString(expected.parent) << expected.box << expected.text.toString()
+                                  << expected.caption.toString();
+}
+
+void TestMainWindow::windowTableIsAsTheTestsWroteIt()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, box);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+
+    const QByteArray name = QTest::currentDataTag();
+    const std::size_t index = WindowTable::rowOf(ObjectNames::Name(name.constData()));
+    QVERIFY2(index != WindowTable::kNoRow, "the window table has no such control");
+    const WindowTable::Control &row = WindowTable::kControls[index];
+    QCOMPARE(QString(row.parent), parent);
+    QCOMPARE(row.box, box);
+    QCOMPARE(row.text.toString(), text);
+    QCOMPARE(row.caption.toString(), caption);
+}
+
+void TestMainWindow::windowTableHasNothingTheTestsDidNotWrite()
+{
+    QCOMPARE(std::size(WindowTable::kControls), std::size(ExpectedLayout::kControls));
+    QCOMPARE(WindowTable::kFieldCaptionGap, ExpectedLayout::kFieldCaptionGap);
+    QCOMPARE(WindowTable::kFieldCaptionHeight, ExpectedLayout::kFieldCaptionHeight);
+    QCOMPARE(WindowTable::kHelpGlyphSize, ExpectedLayout::kHelpGlyphSize);
+    QCOMPARE(programVersion(), ExpectedLayout::kVersion.toString());
+}
+
 void TestMainWindow::windowIsFixedSizeWithoutMaximise()
 {
     MainWindowFixture window(u',');
@@ -139,31 +199,35 @@ void TestMainWindow::windowIsFixedSizeWithoutMaximise()
     MainWindow &form = window.form();
 
     QCOMPARE(form.windowTitle(), u"Szpulex - kalkulator"_s);
-    QCOMPARE(form.size(), ExpectedLayout::kMainWindowSize);
-    QCOMPARE(form.minimumSize(), ExpectedLayout::kMainWindowSize);
-    QCOMPARE(form.maximumSize(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(form.size(), kWindowSize);
+    QCOMPARE(form.minimumSize(), kWindowSize);
+    QCOMPARE(form.maximumSize(), kWindowSize);
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
 
     form.resize(1200, 600);
-    QCOMPARE(form.size(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(form.size(), kWindowSize);
 }
 
 void TestMainWindow::controlsSitInTheirBoxes_data()
 {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("box");
+    QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("text");
 
-    for (const ExpectedLayout::Control &expected : ExpectedLayout::kMainWindowControls)
-        controlRow(expected.name) << QString(expected.parent) << expected.box << expected.text.toString();
+    for (const WindowTable::Control &row : WindowTable::kControls) {
+        if (row.kind != Kind::Window && windowOf(row.name).name == ObjectNames::mainWindow)
+            controlRow(row.name) << QString(row.parent) << row.box << row.kind << tableText(row);
+    }
 }
 
 void TestMainWindow::controlsSitInTheirBoxes()
 {
     QFETCH(QString, parent);
     QFETCH(QRect, box);
+    QFETCH(Kind, kind);
     QFETCH(QString, text);
 
     MainWindowFixture window(u',');
@@ -176,15 +240,15 @@ void TestMainWindow::controlsSitInTheirBoxes()
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), box);
     QVERIFY(control->isVisible());
-    if (text == ExpectedLayout::kPicture) {
+    if (kind == Kind::Picture) {
         const auto *image = qobject_cast<const QLabel *>(control);
         QVERIFY(image);
         QVERIFY(image->text().isEmpty());
         QVERIFY(!image->pixmap().isNull());
         QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), box.size());
-    } else {
+    } else if (kind != Kind::DiameterBox) { // its first diameter: diameterBoxes
         // What the user reads, and the letter underlined in it.
-        QCOMPARE(ExpectedLayout::withoutMark(shownText(control)), ExpectedLayout::withoutMark(text));
+        QCOMPARE(withoutMark(shownText(control)), withoutMark(text));
         QCOMPARE(QKeySequence::mnemonic(shownText(control)), QKeySequence::mnemonic(text));
     }
 }
@@ -530,11 +594,11 @@ void TestMainWindow::integerFields()
     QCOMPARE(field->text(), defaultText);
     QCOMPARE(field->maxLength(), maxLength);
 
-    QCOMPARE(ExpectedLayout::withoutMark(label->text()), caption);
+    QCOMPARE(withoutMark(label->text()), caption);
     QCOMPARE(label->parentWidget(), field->parentWidget());
     QCOMPARE(label->buddy(), field);
     QCOMPARE(label->x(), field->x());
-    QCOMPARE(label->y() + label->height() + ExpectedLayout::kFieldCaptionGap, field->y());
+    QCOMPARE(label->y() + label->height() + WindowTable::kFieldCaptionGap, field->y());
     QCOMPARE(label->font().pixelSize(), 13);
     QVERIFY(label->isVisible());
     // The whole caption fits its label.

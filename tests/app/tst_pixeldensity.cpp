@@ -13,8 +13,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/artwork.h"
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
@@ -33,7 +31,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -139,7 +136,7 @@ QImage sourcePicture(const QString &path)
 // The size the window shows a picture at.
 QSize pictureSize(ObjectNames::Name picture)
 {
-    return ExpectedLayout::control(picture).box.size();
+    return WindowTable::control(picture).box.size();
 }
 
 // The balloon's error sign.
@@ -152,7 +149,7 @@ void addArtworkRows()
 
     QTest::newRow("spools") << u"spools"_s << pictureSize(ObjectNames::spoolsPicture);
     QTest::newRow("portal-logo") << u"portal-logo"_s << pictureSize(ObjectNames::portalLogo);
-    QTest::newRow("help-glyph") << u"help-glyph"_s << ExpectedLayout::kHelpGlyphSize;
+    QTest::newRow("help-glyph") << u"help-glyph"_s << WindowTable::kHelpGlyphSize;
     QTest::newRow("error-disc") << u"error-disc"_s << kErrorDiscSize;
 }
 
@@ -249,7 +246,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
     QVERIFY(window.show());
     auto *help = window.child<QToolButton>(ObjectNames::helpButton);
     QVERIFY(help);
-    const QSize glyph = ExpectedLayout::kHelpGlyphSize;
+    const QSize glyph = WindowTable::kHelpGlyphSize;
     QCOMPARE(help->iconSize(), glyph);
 
     const QPixmap pixmap = help->icon().pixmap(glyph, help->devicePixelRatio());
@@ -301,10 +298,9 @@ void TestPixelDensity::layoutKeepsLogicalGeometry_data()
     for (const ObjectNames::Name name :
          {ObjectNames::originPanel, ObjectNames::backingPanel, ObjectNames::originDiameter, ObjectNames::backingTurns,
           ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::description})
-        controlRow(name) << ExpectedLayout::control(name).box;
-    const QSize captionHeight(0, ExpectedLayout::kFieldCaptionHeight);
-    controlRow(captionOf(ObjectNames::originLength))
-        << QRect(ExpectedLayout::captionPlace(ObjectNames::originLength), captionHeight);
+        controlRow(name) << WindowTable::control(name).box;
+    const QSize captionHeight(0, WindowTable::kFieldCaptionHeight);
+    controlRow(captionOf(ObjectNames::originLength)) << QRect(captionPlace(ObjectNames::originLength), captionHeight);
 }
 
 void TestPixelDensity::layoutKeepsLogicalGeometry()
@@ -313,7 +309,7 @@ void TestPixelDensity::layoutKeepsLogicalGeometry()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QCOMPARE(window.form().size(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(window.form().size(), windowSize(ObjectNames::mainWindow));
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
     QWidget *control = window.child(currentControl());
     QVERIFY(control);
@@ -341,8 +337,8 @@ void TestPixelDensity::picturesDrawnAheadMatchTheArtwork_data()
         row("spools", pictureSize(ObjectNames::spoolsPicture));
         row("portal-logo", pictureSize(ObjectNames::portalLogo));
         row("portal-logo-dark", pictureSize(ObjectNames::portalLogo));
-        row("help-glyph", ExpectedLayout::kHelpGlyphSize);
-        row("help-glyph-dark", ExpectedLayout::kHelpGlyphSize);
+        row("help-glyph", WindowTable::kHelpGlyphSize);
+        row("help-glyph-dark", WindowTable::kHelpGlyphSize);
         row("error-disc", kErrorDiscSize);
     }
 }

@@ -12,8 +12,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
 #include "app/windows/helpwindow.h"
@@ -133,7 +131,7 @@ QString sizeProblem(const QFont &font, const QRect &box, int flags, const QStrin
     }
     // The "&" of an access key is drawn as the underline of its letter;
     // unless told to keep to one line, a text breaks at its line breaks.
-    const QString shown = flags & Qt::TextShowMnemonic ? szpulex::test::ExpectedLayout::withoutMark(text) : text;
+    const QString shown = flags & Qt::TextShowMnemonic ? withoutMark(text) : text;
     const QStringList lines = (flags & Qt::TextSingleLine) ? QStringList{shown} : shown.split(u'\n');
     for (const QString &line : lines) {
         if (metrics.horizontalAdvance(line) > box.width())

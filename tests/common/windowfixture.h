@@ -30,6 +30,7 @@
 
 #include "patience.h"
 #include "separators.h"
+#include "tablecontrols.h"
 
 #include <array>
 #include <functional>
@@ -39,10 +40,16 @@ namespace szpulex::app::test {
 
 using szpulex::test::addSeparatorRows;
 using szpulex::test::await;
+using szpulex::test::boxInWindow;
+using szpulex::test::captionPlace;
 using szpulex::test::inLocale;
 using szpulex::test::kSeparators;
+using szpulex::test::markedText;
 using szpulex::test::NewSeparatorRow;
 using szpulex::test::rowName;
+using szpulex::test::windowOf;
+using szpulex::test::windowSize;
+using szpulex::test::withoutMark;
 
 // Waits until the window shows, or has the keyboard.
 inline bool awaitExposed(QWidget *window)

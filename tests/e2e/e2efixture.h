@@ -19,8 +19,8 @@
 #pragma once
 
 #include "app/windows/objectnames.h"
-#include "expectedlayout.h"
 #include "session.h"
+#include "tablecontrols.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -43,9 +43,10 @@ inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
 constexpr int kPatienceMs = 30000;
 
 // A control's box in its window's client area (without a window manager
-// the X window is the client area), from the tests' copy of the window
-// table.
-using szpulex::test::ExpectedLayout::boxInWindow;
+// the X window is the client area), from the window table.
+using szpulex::test::boxInWindow;
+using szpulex::test::markedText;
+using szpulex::test::windowSize;
 
 // A point inside the text part of a box, clear of a combo box's arrow.
 QPoint textPoint(const QRect &box);

@@ -383,7 +383,7 @@ void TestE2E::startsWithDefaults()
     QVERIFY(findControls(app));
 
     const Result geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
-    const QSize size = szpulex::test::ExpectedLayout::kMainWindowSize;
+    const QSize size = windowSize(ObjectNames::mainWindow);
     QVERIFY2(geometry.out.contains(QStringLiteral("Geometry: %1x%2").arg(size.width()).arg(size.height()).toLatin1()),
              geometry.out.constData());
 

@@ -24,7 +24,6 @@
 
 using namespace szpulex::app;
 using namespace e2e;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 
 namespace {
 
@@ -45,12 +44,11 @@ const QHash<QString, QRect> &controls()
     return boxes;
 }
 
-// An access key for xdotool, from the letter the tests' copy of the
-// layout marks in a control's text or caption.
+// An access key for xdotool, from the letter the window table marks in a
+// control's text or caption.
 QString accessKey(ObjectNames::Name name)
 {
-    const ExpectedLayout::Control &row = ExpectedLayout::control(name);
-    const QStringView marked = row.caption.isEmpty() ? row.text : row.caption;
+    const QStringView marked = markedText(name);
     const qsizetype mark = marked.indexOf(u'&');
     return mark < 0 ? QStringLiteral("<no access key>") : QStringLiteral("alt+") + marked.at(mark + 1).toLower();
 }
@@ -235,8 +233,7 @@ void TestKeys::helpButtonTellsItsKey()
 {
     QProcess *app = startWithKeyboard();
     QVERIFY(app);
-    const ExpectedLayout::Control &help = ExpectedLayout::control(ObjectNames::helpButton);
-    const QString key = QKeySequence::mnemonic(help.caption.toString()).toString();
+    const QString key = QKeySequence::mnemonic(markedText(ObjectNames::helpButton).toString()).toString();
     QCOMPARE(key, QStringLiteral("Alt+P"));
     QCOMPARE(m_a11y.keyBinding(m_controls.value(ObjectNames::helpButton)), key);
     QCOMPARE(m_a11y.name(m_controls.value(ObjectNames::helpButton)), QStringLiteral("Pomoc"));
@@ -269,7 +266,7 @@ void TestKeys::screenReaderMeetsTheWindowItsLinksAndButtons()
     QCOMPARE(m_a11y.name(found.value(N::calculateBacking)), QStringLiteral("Oblicz – Podkład (opcjonalnie)"));
     // The access keys they tell are those of their texts, which stay "Oblicz".
     for (const ObjectNames::Name button : {N::calculateCapacity, N::calculateBacking}) {
-        const QString key = QKeySequence::mnemonic(ExpectedLayout::control(button).text.toString()).toString();
+        const QString key = QKeySequence::mnemonic(markedText(button).toString()).toString();
         QCOMPARE(m_a11y.keyBinding(found.value(button)), key);
     }
 

@@ -16,7 +16,6 @@
 
 using namespace e2e;
 using namespace Qt::StringLiterals;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 namespace ObjectNames = szpulex::app::ObjectNames;
 
 namespace {
@@ -137,7 +136,7 @@ void TestOnScreen::windowStartsWithItsCornerOnTheScreen()
 
     const QSize screenSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
     const QRect box = geometry(window);
-    QCOMPARE(box.size(), ExpectedLayout::kMainWindowSize * scale);
+    QCOMPARE(box.size(), windowSize(ObjectNames::mainWindow) * scale);
     // Without a window manager the window is where the program put it,
     // and the screen has no panels.
     QVERIFY2(QRect(QPoint(0, 0), screenSize).contains(box.topLeft()),

@@ -37,7 +37,6 @@
 
 using namespace e2e;
 using namespace szpulex::app;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 namespace BusNames = szpulex::app::BusNames;
 
@@ -237,8 +236,8 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     cover->start(QStringLiteral("xmessage"),
                  {QStringLiteral("-name"), QStringLiteral("e2ecover"), QStringLiteral("-geometry"),
                   QStringLiteral("%1x%2+%3+%4")
-                      .arg(ExpectedLayout::kMainWindowSize.width())
-                      .arg(ExpectedLayout::kMainWindowSize.height())
+                      .arg(windowSize(ObjectNames::mainWindow).width())
+                      .arg(windowSize(ObjectNames::mainWindow).height())
                       .arg(origin.x())
                       .arg(origin.y()),
                   QStringLiteral("cover")});

@@ -8,7 +8,7 @@
 // server (an xvfb session of with-session.sh), where its window must show
 // the pictures and the Polish help text embedded in it.
 
-#include "expectedlayout.h"
+#include "tablecontrols.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -40,8 +40,8 @@ const QString kHelpTitle = QStringLiteral("Pomoc");
 const QString kPrefix = QStringLiteral("/usr");
 // Controls are found by their boxes in their window's client area, which
 // is the X window itself: no window manager runs.
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 namespace ObjectNames = szpulex::app::ObjectNames;
+using szpulex::test::boxInWindow;
 
 struct Output
 {
@@ -200,10 +200,8 @@ void TestInstalled::installedProgramShowsItsPictures_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("spools") << QStringLiteral("spools")
-                            << ExpectedLayout::boxInWindow(ObjectNames::spoolsPicture).topLeft();
-    QTest::newRow("portal logo") << QStringLiteral("portal-logo")
-                                 << ExpectedLayout::boxInWindow(ObjectNames::portalLogo).topLeft();
+    QTest::newRow("spools") << QStringLiteral("spools") << boxInWindow(ObjectNames::spoolsPicture).topLeft();
+    QTest::newRow("portal logo") << QStringLiteral("portal-logo") << boxInWindow(ObjectNames::portalLogo).topLeft();
 }
 
 // The picture, laid over the window's background, must be what the
@@ -235,11 +233,11 @@ void TestInstalled::installedProgramShowsItsPictures()
 // each paragraph in one line.
 void TestInstalled::installedProgramShowsThePolishManual()
 {
-    clickAt(m_mainWindow, ExpectedLayout::boxInWindow(ObjectNames::helpButton).center());
+    clickAt(m_mainWindow, boxInWindow(ObjectNames::helpButton).center());
     const QString help = waitForWindow(kHelpTitle);
     QVERIFY2(!help.isEmpty(), "the help window does not open");
 
-    const QRect manualText = ExpectedLayout::boxInWindow(ObjectNames::manual);
+    const QRect manualText = boxInWindow(ObjectNames::manual);
     const QPoint from = manualText.topLeft() + QPoint(4, 4);
     const QPoint to = manualText.bottomRight() - QPoint(30, 10);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(from.x()),
