@@ -18,9 +18,12 @@
 
 #pragma once
 
+#include "accessibility.h"
 #include "app/windows/objectnames.h"
+#include "patience.h"
 #include "session.h"
 #include "tablecontrols.h"
+#include "tools.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -35,12 +38,13 @@
 
 namespace e2e {
 
+using szpulex::test::await;
+using szpulex::test::kPatienceMs;
+using szpulex::test::ToolRun;
+
 inline const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
 inline const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
 inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
-// How long a wait for the program, or a tool, may take: long enough for a
-// start of the program on a machine that is busy with other work.
-constexpr int kPatienceMs = 30000;
 
 // A control's box in its window's client area (without a window manager
 // the X window is the client area), from the window table.
@@ -50,13 +54,6 @@ using szpulex::test::windowSize;
 
 // A point inside the text part of a box, clear of a combo box's arrow.
 QPoint textPoint(const QRect &box);
-
-struct Result
-{
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-};
 
 // The test classes call these from their initTestCase(), cleanupTestCase(),
 // init() and cleanup() and use the rest in their tests. Functions that
@@ -84,19 +81,44 @@ protected:
     QString sessionBusAddress() const { return m_session.busAddress(); }
     void endTest();
 
+    // Where the copies publish the accessibility trees that the fixture
+    // reads: on a private session bus of the test case's, the copies'
+    // session bus (start the test's sessions with Bus::None), on which the
+    // events of `eventTypes` are recorded; or on the accessibility bus of
+    // each test's own session bus.
+    void readTreesOnPrivateBus(const QStringList &eventTypes);
+    void readTreesOnSessionBus();
+
     // Processes
     QProcessEnvironment environment(const QString &lang) const;
-    Result runTool(const QString &program, const QStringList &arguments, int timeoutMs = kPatienceMs);
+    ToolRun runTool(const QString &program, const QStringList &arguments);
     QProcess *startProgram(const QString &lang = kPolish);
+    // The one step that starts the program for a test that drives it: a
+    // copy in the locale `lang`, its main window on the screen and, where
+    // the fixture reads trees, every control of the window in the copy's
+    // tree. Null, with a warning, when any of it does not appear.
+    QProcess *startWithControls(const QString &lang = kPolish);
+    // Finds the main window of `copy`, which shows it, in the copy's tree,
+    // and in it each control of the window table that a screen reader
+    // reads or presses.
+    bool findControls(QProcess *copy);
     void killAll();
+
+    // What the copy started last shows: its main window (the X window), at
+    // `m_origin` on the screen, and in its tree the window and its
+    // controls by object name.
+    QString m_window;
+    QPoint m_origin;
+    Accessible m_application;
+    Accessible m_mainWindow;
+    QHash<QString, Accessible> m_controls;
+    // A control's text, or why it cannot be read.
+    QString fieldText(const QString &name);
 
     // Windows
     QStringList visibleWindows(const QString &namePattern);
-    QString waitForWindow(const QString &namePattern, int timeoutMs = kPatienceMs);
-    QString waitForMainWindow(int timeoutMs = kPatienceMs)
-    {
-        return waitForWindow(u'^' + kMainTitle + u'$', timeoutMs);
-    }
+    QString waitForWindow(const QString &namePattern);
+    QString waitForMainWindow() { return waitForWindow(u'^' + kMainTitle + u'$'); }
     QPoint windowOrigin(const QString &window);
     QStringList rootChildrenTopFirst();
 
@@ -112,12 +134,15 @@ protected:
 
     Session m_display; // Xvfb, for the whole test case
     Session m_session; // the runtime directory and bus of one test
+    AccessibilityBus m_a11y;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
     QHash<QString, QString> m_extraEnvironment;  // for every process started
 
 private:
     static constexpr qint64 kClickGapMs = 600; // above Qt's 400 ms double-click interval
+    enum class Trees { None, PrivateBus, SessionBus };
+    Trees m_trees = Trees::None;
     QPoint m_lastClickAt;
     QElapsedTimer m_lastClick;
 };

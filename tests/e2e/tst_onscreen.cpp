@@ -21,7 +21,6 @@ namespace ObjectNames = szpulex::app::ObjectNames;
 namespace {
 
 const QString kWarningPattern = u"^Szpulex - Ostrze"_s; // WM_NAME holds the title as raw bytes
-constexpr int kLongestWaitMs = 30000;                   // only a failing test waits this long
 
 QString hexId(const QString &decimalId)
 {
@@ -59,7 +58,7 @@ private:
 // a window manager's frame around it.
 QRect TestOnScreen::geometry(const QString &window)
 {
-    const Result r = runTool(u"xwininfo"_s, {u"-id"_s, window});
+    const ToolRun r = runTool(u"xwininfo"_s, {u"-id"_s, window});
     QHash<QByteArray, int> values;
     for (const QByteArray &line : r.out.split('\n')) {
         const qsizetype colon = line.indexOf(':');
@@ -75,7 +74,7 @@ QRect TestOnScreen::geometry(const QString &window)
 QRect TestOnScreen::outerBox(const QString &window)
 {
     const QRect client = geometry(window);
-    const Result r = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s});
+    const ToolRun r = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s});
     const QString listed = QString::fromUtf8(r.out);
     const qsizetype equals = listed.indexOf(u'=');
     if (equals < 0)
@@ -92,7 +91,7 @@ QRect TestOnScreen::outerBox(const QString &window)
 // them, when one runs; else the root window's children.
 QStringList TestOnScreen::stackTopFirst()
 {
-    const Result r = runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+    const ToolRun r = runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
     const QString listed = QString::fromUtf8(r.out);
     const qsizetype ids = listed.indexOf(u'#');
     if (ids < 0)
@@ -176,19 +175,18 @@ void TestOnScreen::secondStartLeavesTheMessageBoxInFront()
     clickCalculate(origin);
     const QString box = waitForWindow(kWarningPattern);
     QVERIFY2(!box.isEmpty(), "no warning box");
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(box, window), kLongestWaitMs);
+    AWAIT_VERIFY(isAbove(box, window));
 
     const QString startupId = u"e2e-onscreen_TIME99"_s;
     m_extraEnvironment.insert(u"DESKTOP_STARTUP_ID"_s, startupId);
     QProcess *second = startProgram();
     m_extraEnvironment.remove(u"DESKTOP_STARTUP_ID"_s);
-    QVERIFY(second->waitForFinished(kLongestWaitMs));
+    QVERIFY(second->waitForFinished(kPatienceMs));
     QCOMPARE(second->exitCode(), 0);
     // The window takes the start's id after it has been raised, through
     // the same connection to the X server: once the id is there, so is the
     // raise.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s}).out.contains(startupId.toUtf8()), kLongestWaitMs);
+    AWAIT_VERIFY(runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s}).out.contains(startupId.toUtf8()));
     // A window manager stacks on requests of its own time: the box must
     // stay in front a while after.
     for (int look = 0; look < 10; ++look) {
@@ -224,7 +222,7 @@ void TestOnScreen::helpWindowOpensWholeOnTheScreen()
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
     // openbox frames the window a moment after it appears.
-    QTRY_VERIFY_WITH_TIMEOUT(display == u"xvfb" || outerBox(window) != geometry(window), kLongestWaitMs);
+    AWAIT_VERIFY(display == u"xvfb" || outerBox(window) != geometry(window));
     const QRect main = outerBox(window);
 
     // The help button may be off a small screen: F1, once the keyboard
@@ -233,7 +231,7 @@ void TestOnScreen::helpWindowOpensWholeOnTheScreen()
     keys({u"F1"_s});
     const QString help = waitForWindow(u"^Pomoc$"_s);
     QVERIFY2(!help.isEmpty(), "the help window does not open");
-    QTRY_VERIFY_WITH_TIMEOUT(display == u"xvfb" || outerBox(help) != geometry(help), kLongestWaitMs);
+    AWAIT_VERIFY(display == u"xvfb" || outerBox(help) != geometry(help));
     const QRect box = outerBox(help);
     const QSize screenSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
     const QString where = u"the help window at %1,%2 %3x%4, the main window at %5,%6 %7x%8"_s.arg(box.x())

@@ -8,6 +8,7 @@
 // in openbox's title bars; the balloon's outline on the screen, at the
 // pixel density the run is given.
 
+#include "tools.h"
 #include "windowfixture.h"
 
 #include "app/entry/diameterbox.h"
@@ -19,7 +20,6 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -35,9 +35,7 @@ namespace {
 
 bool run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return szpulex::test::runTool(program, arguments).ok();
 }
 
 // What the screen shows of a window's frame above the window itself: the
