@@ -229,10 +229,8 @@ void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     const QString name = currentControl();
-    QWidget *field = window.child(name);
-    auto *captionLabel = window.child<QLabel>(label);
-    QVERIFY(field);
-    QVERIFY(captionLabel);
+    FIND_CHILD(QWidget, field, window, name);
+    FIND_CHILD(QLabel, captionLabel, window, label);
     QCOMPARE(withoutMark(captionLabel->text()), caption);
     QCOMPARE(captionLabel->buddy(), field);
 
@@ -292,8 +290,7 @@ void TestAccessibility::helpButtonAndPicturesHaveNames()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     QAccessibleInterface *iface = interfaceOf(control);
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
@@ -335,8 +332,7 @@ void TestAccessibility::linksAreLinks()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(currentControl());
-    QVERIFY(link);
+    FIND_CHILD(QLabel, link, window, currentControl());
     QAccessibleInterface *iface = interfaceOf(link);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Link);
@@ -367,10 +363,8 @@ void TestAccessibility::resultFieldsReadable()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(currentControl());
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(field);
-    QVERIFY(calculate);
+    FIND_CHILD(QLineEdit, field, window, currentControl());
+    FIND_CHILD(QPushButton, calculate, window, button);
     QAccessibleInterface *iface = interfaceOf(field);
     QVERIFY(iface);
 
@@ -415,10 +409,8 @@ void TestAccessibility::resultFieldsCopyable()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(currentControl());
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(field);
-    QVERIFY(calculate);
+    FIND_CHILD(QLineEdit, field, window, currentControl());
+    FIND_CHILD(QPushButton, calculate, window, button);
     QGuiApplication::clipboard()->setText(u"(nic)"_s);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -469,9 +461,8 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *calculate = window.child<QPushButton>(button);
-    auto *start = window.child(focus);
-    QVERIFY(calculate && start);
+    FIND_CHILD(QPushButton, calculate, window, button);
+    FIND_CHILD(QWidget, start, window, focus);
     const auto copyFromKeyboard = [&] {
         start->setFocus(Qt::TabFocusReason);
         QVERIFY(start->hasFocus());
@@ -488,8 +479,7 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
     QVERIFY(window.messages().isEmpty());
     QStringList numbers;
     for (const QString &name : fields) {
-        auto *field = window.child<QLineEdit>(name);
-        QVERIFY(field);
+        FIND_CHILD(QLineEdit, field, window, name);
         const QStringList parts = field->text().split(u' ');
         QVERIFY2(parts.size() >= 2, qPrintable(field->text()));
         numbers.append(parts.front());
@@ -544,10 +534,9 @@ void TestAccessibility::resultFieldMenuCopiesThePanel()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(currentControl());
-    auto *calculate = window.child<QPushButton>(button);
-    auto *group = window.child<QGroupBox>(panel);
-    QVERIFY(field && calculate && group);
+    FIND_CHILD(QLineEdit, field, window, currentControl());
+    FIND_CHILD(QPushButton, calculate, window, button);
+    FIND_CHILD(QGroupBox, group, window, panel);
     const auto copyIn = [](const QList<QAction *> &actions) -> QAction * {
         const auto found = std::find_if(actions.cbegin(), actions.cend(),
                                         [](const QAction *action) { return action->text() == u"Kopiuj wyniki"_s; });
@@ -575,8 +564,7 @@ void TestAccessibility::resultFieldMenuCopiesThePanel()
     QVERIFY(window.messages().isEmpty());
     QStringList numbers;
     for (const QString &name : fields) {
-        auto *result = window.child<QLineEdit>(name);
-        QVERIFY(result);
+        FIND_CHILD(QLineEdit, result, window, name);
         numbers.append(result->text().section(u' ', 0, 0));
     }
     QGuiApplication::clipboard()->setText(u"(nic)"_s);
@@ -595,8 +583,7 @@ void TestAccessibility::balloonRaisesAlert()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = window.child(ObjectNames::originDiameter);
-    QVERIFY(box);
+    FIND_CHILD(QWidget, box, window, ObjectNames::originDiameter);
     QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
     g_events.clear();
 
@@ -636,9 +623,8 @@ void TestAccessibility::messageBoxRaisesAlert()
     // The real message box of the program, shown by the window itself.
     MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
     QVERIFY(window.show());
-    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
-    QVERIFY(length && calculate);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
     length->clear();
     g_events.clear();
 

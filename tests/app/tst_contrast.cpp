@@ -326,8 +326,7 @@ void TestContrast::mainWindowTexts()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateBacking);
-    QVERIFY(calculate);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateBacking);
     QTest::mouseClick(calculate, Qt::LeftButton);
     QVERIFY(window.messages().isEmpty());
 
@@ -401,8 +400,7 @@ void TestContrast::linkFocusMark()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     for (const ObjectNames::Name name : {ObjectNames::authorLink, ObjectNames::portalLink}) {
-        auto *link = window.child<QLabel>(name);
-        QVERIFY(link);
+        FIND_CHILD(QLabel, link, window, name);
         link->setFocus(Qt::TabFocusReason);
         const QImage drawn = window.form().grab().toImage();
         // The mark runs along the label's edge; the text stays inside it.
@@ -432,8 +430,7 @@ void TestContrast::pictures()
     const QImage drawn = window.form().grab().toImage();
     const QRgb background = palette.color(QPalette::Window).rgb();
 
-    auto *logo = window.child<QLabel>(ObjectNames::portalLogo);
-    QVERIFY(logo);
+    FIND_CHILD(QLabel, logo, window, ObjectNames::portalLogo);
     // The word lies below the lure, from two thirds of the logo's height.
     const QRect logoArea = inWindow(logo, logo->rect(), &window.form());
     const QRect word(logoArea.left(), logoArea.top() + 52, logoArea.width(), logoArea.height() - 52);
@@ -443,8 +440,7 @@ void TestContrast::pictures()
         QVERIFY2(contrast >= kTextContrast,
                  qPrintable(u"letters %1 at %2:1"_s.arg(QColor(colour).name()).arg(contrast)));
 
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
     const auto glyph = inkColours(drawn, inWindow(help, help->rect(), &window.form()), background, 0.3);
     QVERIFY2(!glyph.isEmpty(), "no glyph on the help button");
     for (const auto &[colour, contrast] : glyph)
@@ -495,13 +491,13 @@ void TestContrast::inputFrames()
     for (const ObjectNames::Name name :
          {ObjectNames::originDiameter, ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
           ObjectNames::availableLength, ObjectNames::backingDiameter}) {
-        QWidget *input = window.child(name);
-        QVERIFY(input);
+        FIND_CHILD(QWidget, input, window, name);
+        FIND_CHILD(QWidget, elsewhere, window, ObjectNames::calculateCapacity);
         for (const bool focused : {false, true}) {
             if (focused)
                 input->setFocus(Qt::TabFocusReason);
             else
-                window.child(ObjectNames::calculateCapacity)->setFocus(Qt::TabFocusReason);
+                elsewhere->setFocus(Qt::TabFocusReason);
             const QImage drawn = window.form().grab().toImage();
             const QRect box = inWindow(input, input->rect(), &window.form());
             // The strongest of the two outermost pixels across each side,

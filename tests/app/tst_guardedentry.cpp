@@ -292,8 +292,7 @@ void TestGuardedEntry::refusedKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
 
     // Typed, so that there is something to undo.
     prepare(box, QString(), 0, 0);
@@ -315,9 +314,8 @@ void TestGuardedEntry::balloonIsOneNonFocusWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *origin = window.child<DiameterBox>(ObjectNames::originDiameter);
-    auto *backing = window.child<DiameterBox>(ObjectNames::backingDiameter);
-    QVERIFY(origin && backing);
+    FIND_CHILD(DiameterBox, origin, window, ObjectNames::originDiameter);
+    FIND_CHILD(DiameterBox, backing, window, ObjectNames::backingDiameter);
 
     // Made when first needed.
     QVERIFY(!window.form().balloon());
@@ -360,8 +358,7 @@ void TestGuardedEntry::acceptedKeyHidesBalloonAndIsTyped()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
 
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
@@ -445,8 +442,7 @@ void TestGuardedEntry::editingKeys()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
     QApplication::clipboard()->setText(u"(schowek)"_s);
@@ -486,8 +482,7 @@ void TestGuardedEntry::tabLeavesTheBox()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *combo = window.child<DiameterBox>(box);
-    QVERIFY(combo);
+    FIND_CHILD(DiameterBox, combo, window, box);
 
     prepare(combo, u"0,3"_s);
     press(window.window(), {Qt::Key_Tab});
@@ -528,8 +523,7 @@ void TestGuardedEntry::keypadDecimalTypesTheSeparator()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     QSignalSpy refused(box, &DiameterBox::inputRefused);
     const auto keypadDecimal = [&] {
         QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, modifiers);
@@ -587,8 +581,7 @@ void TestGuardedEntry::integerFieldRefusedKeys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *edit = window.child<IntegerField>(field);
-    QVERIFY(edit);
+    FIND_CHILD(IntegerField, edit, window, field);
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
     type(window.window(), u"85"_s);
@@ -685,8 +678,7 @@ void TestGuardedEntry::paste()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     QLineEdit *edit = box->lineEdit();
     prepare(box, before, selectionStart, selectionLength);
     QSignalSpy refusals(box, &DiameterBox::inputRefused);
@@ -771,8 +763,7 @@ void TestGuardedEntry::integerPaste()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *edit = window.child<IntegerField>(field);
-    QVERIFY(edit);
+    FIND_CHILD(IntegerField, edit, window, field);
     edit->setText(before);
     focusWithSelection(edit, selectAll);
     QSignalSpy refusals(edit, &IntegerField::pasteRefused);
@@ -793,9 +784,8 @@ void TestGuardedEntry::separatorAboveLatin1()
     const QChar ds(0x066B);
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
-    QVERIFY(box && calculate);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
     QCOMPARE(box->currentText(), u"0"_s + ds + u"22"_s);
 
     prepare(box, QString());
@@ -871,8 +861,7 @@ void TestGuardedEntry::pasteWithoutText()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
     const QString before = edit->text();
@@ -977,8 +966,7 @@ void TestGuardedEntry::inputMethodCommits()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
     edit->setText(before);
@@ -1034,8 +1022,7 @@ void TestGuardedEntry::leavingTidies()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
 
@@ -1055,8 +1042,7 @@ void TestGuardedEntry::lengthLimitReturnsAfterTidying()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = qobject_cast<DiameterBox *>(window.child(ObjectNames::myDiameter));
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->selectAll();
     type(window.window(), u",2555"_s);
@@ -1077,8 +1063,7 @@ void TestGuardedEntry::openingTheListDoesNotTidy()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
 
     prepare(box, u"00,2"_s);
     box->showPopup();
@@ -1113,9 +1098,8 @@ void TestGuardedEntry::clickComputesWithTidyText()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
-    QVERIFY(box && calculate);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
 
     prepare(box, QString());
     type(window.window(), typed);
@@ -1165,8 +1149,7 @@ void TestGuardedEntry::balloonHides()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     auto *box = qobject_cast<DiameterBox *>(input);
     focusWithSelection(input, false);
     type(window.window(), u"x"_s);
@@ -1207,8 +1190,7 @@ void TestGuardedEntry::balloonTimeout()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     prepare(box, u"0,2"_s);
     type(window.window(), u"x"_s);
     InvalidInputBalloon *balloon = window.form().balloon();

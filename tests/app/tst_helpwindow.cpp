@@ -148,8 +148,7 @@ void TestHelpWindow::opensBesideTheMainWindow()
     QVERIFY(window.show());
     window.form().move(100, 50);
     AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QVERIFY(!window.form().helpWindow());
     QTest::mouseClick(help, Qt::LeftButton);
@@ -176,8 +175,7 @@ void TestHelpWindow::opensWholeOnASmallScreen()
     QVERIFY(window.show());
     window.form().move(available.topLeft());
     AWAIT_COMPARE(window.form().screen(), small);
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
@@ -195,8 +193,7 @@ void TestHelpWindow::twoClicksMakeOneWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *first = window.form().helpWindow();
@@ -216,8 +213,7 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
@@ -258,8 +254,7 @@ void TestHelpWindow::closingDestroys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     QPointer<HelpWindow> first = window.form().helpWindow();

@@ -208,8 +208,7 @@ void TestKeys::returnInAFieldComputesItsPanel()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     input->setFocus(Qt::TabFocusReason);
     const QString before = fieldText(input);
 
@@ -283,8 +282,7 @@ void TestKeys::calculationReadsTheTidiedField()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     retype(window, input, typed);
     QCOMPARE(fieldText(input), typed);
 
@@ -307,8 +305,7 @@ void TestKeys::heldReturnComputesOnce()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *length = window.child(ObjectNames::originLength);
-    QVERIFY(length);
+    FIND_CHILD(QWidget, length, window, ObjectNames::originLength);
     retype(window, length, QString());
 
     press(window.window(), {kReturn});
@@ -395,8 +392,7 @@ void TestKeys::closeKeysLeaveTheMainWindow()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *button = window.child(ObjectNames::calculateCapacity);
-    QVERIFY(button);
+    FIND_CHILD(QWidget, button, window, ObjectNames::calculateCapacity);
     button->setFocus(Qt::TabFocusReason);
 
     press(window.window(), {Qt::Key_Escape});
@@ -442,10 +438,9 @@ void TestKeys::messageBoxKeepsTheKeys()
     QVERIFY(help);
     // The keyboard back in the main window, the help window behind it.
     QVERIFY(window.show());
-    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
-    auto *helpButton = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(length && calculate && helpButton);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    FIND_CHILD(QToolButton, helpButton, window, ObjectNames::helpButton);
     length->clear();
 
     // The box lives only while the window waits for it: everything is
@@ -510,8 +505,7 @@ void TestKeys::keyboardComesBackAfterTheBox()
     MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
     QVERIFY(window.show());
     MainWindow &form = window.form();
-    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
-    QVERIFY(length);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
     length->setFocus(Qt::MouseFocusReason);
     length->clear();
 
@@ -575,8 +569,7 @@ void TestKeys::accessKeys()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     // Away from every field, so that a moved focus shows.
-    auto *start = window.child(ObjectNames::helpButton);
-    QVERIFY(start);
+    FIND_CHILD(QWidget, start, window, ObjectNames::helpButton);
     start->setFocus(Qt::TabFocusReason);
 
     if (carrier == ObjectNames::closeHelp) {
@@ -592,7 +585,8 @@ void TestKeys::accessKeys()
         AWAIT_VERIFY(window.form().helpWindow());
         AWAIT_VERIFY(window.form().helpWindow()->isVisible());
     } else if (!focused.isEmpty()) {
-        AWAIT_COMPARE(QApplication::focusWidget(), window.child(focused));
+        FIND_CHILD(QWidget, target, window, focused);
+        AWAIT_COMPARE(QApplication::focusWidget(), target);
     } else {
         AWAIT_COMPARE(window.resultTexts(), results);
         QCOMPARE(QApplication::focusWidget(), start);
@@ -652,8 +646,7 @@ void TestKeys::accessKeysAreUnderlined()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *control = window.child(carrier);
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, carrier);
     const QString marked = textOf(control);
     QVERIFY(marked.contains(u'&'));
     const QImage underlined = control->grab().toImage();
@@ -689,8 +682,7 @@ void TestKeys::buttonsTellTheirKeys()
     QFETCH(QString, accessibleName);
 
     MainWindowFixture window(u',');
-    auto *button = window.child<QAbstractButton>(name);
-    QVERIFY(button);
+    FIND_CHILD(QAbstractButton, button, window, name);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
     QVERIFY(iface);
     QAccessibleActionInterface *actions = iface->actionInterface();

@@ -273,8 +273,7 @@ void TestMainWindow::alignments()
     QFETCH(Qt::Alignment, horizontal);
 
     MainWindowFixture window(u',');
-    const QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     Qt::Alignment alignment;
     if (const auto *label = qobject_cast<const QLabel *>(control))
         alignment = label->alignment();
@@ -295,8 +294,7 @@ void TestMainWindow::hints()
     QFETCH(QString, hint);
 
     MainWindowFixture window(u',');
-    const QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     QCOMPARE(control->toolTip(), hint);
     // Hints stay up as long as the program's hint timing says.
     QCOMPARE(control->toolTipDuration(), 4500);
@@ -348,7 +346,7 @@ void TestMainWindow::fonts()
 
     MainWindowFixture window(u',');
     const QString name = currentControl();
-    const QWidget *control = name == kWindowName ? &window.form() : window.child(name);
+    const QWidget *control = name == kWindowName ? &window.form() : window.form().findChild<QWidget *>(name);
     QVERIFY(control);
     const QFont font = control->font();
     QCOMPARE(font.pixelSize(), pixelSize);
@@ -366,8 +364,7 @@ void TestMainWindow::groupChildrenUseTextSize()
     int checked = 0;
     for (const ObjectNames::Name groupName :
          {ObjectNames::originPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
-        const auto *group = window.child<QGroupBox>(groupName);
-        QVERIFY(group);
+        FIND_CHILD(QGroupBox, group, window, groupName);
         for (const QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (results.contains(child->objectName()))
                 continue;
@@ -412,8 +409,7 @@ void TestMainWindow::linksOpenTheirPages()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(name);
-    QVERIFY(link);
+    FIND_CHILD(QLabel, link, window, name);
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     // Drawn in the palette's link colour, which reads on this palette's
     // window as it is.
@@ -450,8 +446,7 @@ void TestMainWindow::linksShowTheFocus()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(name);
-    QVERIFY(link);
+    FIND_CHILD(QLabel, link, window, name);
     QVERIFY(!link->hasFocus());
     const QImage unfocused = link->grab().toImage();
 
@@ -491,8 +486,7 @@ void TestMainWindow::resultFieldsAreReadOnlyAndSkipped()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(name);
-    QVERIFY(field);
+    FIND_CHILD(QLineEdit, field, window, name);
     QVERIFY(field->text().isEmpty());
     QVERIFY(field->isReadOnly());
     QVERIFY(!field->hasFrame());
@@ -510,9 +504,8 @@ void TestMainWindow::resultFieldStaysSelectable()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *length = window.child<QLineEdit>(ObjectNames::capacityLength);
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
-    QVERIFY(length && calculate);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::capacityLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(length->text(), u"323 m"_s);
@@ -586,10 +579,8 @@ void TestMainWindow::integerFields()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     const QString name = currentControl();
-    auto *field = window.child<IntegerField>(name);
-    auto *label = window.child<QLabel>(name + u"Label"_s);
-    QVERIFY(field);
-    QVERIFY(label);
+    FIND_CHILD(IntegerField, field, window, name);
+    FIND_CHILD(QLabel, label, window, name + u"Label"_s);
 
     QCOMPARE(field->text(), defaultText);
     QCOMPARE(field->maxLength(), maxLength);
@@ -638,8 +629,7 @@ void TestMainWindow::diameterBoxes()
     QFETCH(QString, defaultText);
 
     MainWindowFixture window(ds);
-    auto *box = window.child<DiameterBox>(name);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, name);
 
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
@@ -675,8 +665,7 @@ void TestMainWindow::enterAddsNoItem()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(name);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, name);
 
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->selectAll();
@@ -699,8 +688,7 @@ void TestMainWindow::firstBoxHasFocusWithCaretAtEnd()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *origin = window.child<DiameterBox>(ObjectNames::originDiameter);
-    QVERIFY(origin);
+    FIND_CHILD(DiameterBox, origin, window, ObjectNames::originDiameter);
 
     QCOMPARE(QApplication::focusWidget(), origin);
     QCOMPARE(origin->currentText(), inLocale(u"0,25"_s, ds));
@@ -779,8 +767,7 @@ void TestMainWindow::enterPressesTheFocusedButton()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *control = window.child(focused);
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, focused);
     control->setFocus(Qt::TabFocusReason);
     QVERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
 
@@ -814,15 +801,16 @@ void TestMainWindow::buttonsCalculate()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(calculate);
+    FIND_CHILD(QPushButton, calculate, window, button);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(window.resultTexts(), results);
     QVERIFY(window.messages().isEmpty());
     // Each result is read from its start, the caret before its first character.
-    for (const QString &name : kResultFields)
-        QCOMPARE(window.child<QLineEdit>(name)->cursorPosition(), 0);
+    for (const QString &name : kResultFields) {
+        FIND_CHILD(QLineEdit, result, window, name);
+        QCOMPARE(result->cursorPosition(), 0);
+    }
 }
 
 void TestMainWindow::messagesThroughThePresenter_data()
@@ -867,10 +855,8 @@ void TestMainWindow::messagesThroughThePresenter()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(input);
-    QVERIFY(calculate);
+    FIND_CHILD(QWidget, input, window, field);
+    FIND_CHILD(QPushButton, calculate, window, button);
 
     retype(window, input, typed);
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -931,9 +917,8 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *calculate = window.child<QPushButton>(button);
-    auto *field = window.child(input);
-    QVERIFY(calculate && field);
+    FIND_CHILD(QPushButton, calculate, window, button);
+    FIND_CHILD(QWidget, field, window, input);
     const QPalette palette = window.form().palette();
     const QColor current = palette.color(QPalette::WindowText);
     const QColor faint = palette.color(QPalette::Disabled, QPalette::WindowText);
@@ -941,7 +926,7 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
     // Whether a result field shows its text, and in which colour, as the
     // window is drawn.
     const auto drawnIn = [&](const QString &name, const QColor &colour) {
-        const QWidget *result = window.child(name);
+        const auto *result = window.form().findChild<QLineEdit *>(name);
         const QImage drawn = window.form().grab().toImage();
         const QRect area(result->mapTo(&window.form(), QPoint(0, 0)), result->size());
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -953,7 +938,8 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
         return false;
     };
     const auto description = [&](const QString &name) {
-        return QAccessible::queryAccessibleInterface(window.child(name))->text(QAccessible::Description);
+        return QAccessible::queryAccessibleInterface(window.form().findChild<QLineEdit *>(name))
+            ->text(QAccessible::Description);
     };
 
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -989,9 +975,10 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
 
     // Whatever it shows or says, the next click leaves no result outdated.
     QTest::mouseClick(calculate, Qt::LeftButton);
+    const QStringList shown = window.resultTexts();
     for (const QString &name : kResultFields) {
         QCOMPARE(description(name), QString());
-        if (!window.child<QLineEdit>(name)->text().isEmpty())
+        if (!shown.at(kResultFields.indexOf(name)).isEmpty())
             QVERIFY2(drawnIn(name, current), name.toLatin1().constData());
     }
 }

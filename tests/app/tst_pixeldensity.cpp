@@ -199,8 +199,7 @@ void TestPixelDensity::picturesAtScreenResolution()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *picture = window.child<QLabel>(currentControl());
-    QVERIFY(picture);
+    FIND_CHILD(QLabel, picture, window, currentControl());
     QCOMPARE(picture->size(), size);
 
     const QPixmap pixmap = picture->pixmap();
@@ -244,8 +243,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *help = window.child<QToolButton>(ObjectNames::helpButton);
-    QVERIFY(help);
+    FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
     const QSize glyph = WindowTable::kHelpGlyphSize;
     QCOMPARE(help->iconSize(), glyph);
 
@@ -311,8 +309,7 @@ void TestPixelDensity::layoutKeepsLogicalGeometry()
     QVERIFY(window.show());
     QCOMPARE(window.form().size(), windowSize(ObjectNames::mainWindow));
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
-    QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     // A caption label is as wide as its text; its place is what counts.
     if (currentControl() == captionOf(ObjectNames::originLength))
         box.setWidth(control->width());

@@ -272,8 +272,7 @@ void TestTextFits::labels()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *label = window.child<QLabel>(name);
-    QVERIFY(label);
+    FIND_CHILD(QLabel, label, window, name);
     // Georgia is Windows' own face: Wine, which runs the Windows build's
     // tests, has none to measure.
     if (label->font().family() == u"Georgia"_s && !QFontDatabase::hasFamily(label->font().family()))
@@ -294,8 +293,7 @@ void TestTextFits::groupBoxTitles()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *group = window.child<QGroupBox>(name);
-    QVERIFY(group);
+    FIND_CHILD(QGroupBox, group, window, name);
     QVERIFY(!group->title().isEmpty());
     const QString problem = faceProblem(group->font());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -333,8 +331,7 @@ void TestTextFits::buttons()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *button = window.child<QPushButton>(name);
-    QVERIFY(button);
+    FIND_CHILD(QPushButton, button, window, name);
     const QString problem = buttonProblem(button);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -360,8 +357,7 @@ void TestTextFits::longestResults()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(name);
-    QVERIFY(field);
+    FIND_CHILD(QLineEdit, field, window, name);
     QCOMPARE(field->font(), Fonts::tahoma(pixelSize, true));
     const QString problem = faceProblem(field->font());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -169,13 +169,6 @@ public:
     QWindow *window() const { return m_form->windowHandle(); }
     const QList<ShownMessage> &messages() const { return m_messages; }
 
-    // The window's control of this name, or null.
-    template <typename Widget = QWidget>
-    Widget *child(const QString &name) const
-    {
-        return m_form->findChild<Widget *>(name);
-    }
-
     // Every field's name and text, inputs and results.
     QStringList fieldTexts() const
     {
@@ -189,7 +182,7 @@ public:
     {
         QStringList texts;
         for (const QString &name : kResultFields) {
-            const auto *field = child<QLineEdit>(name);
+            const auto *field = m_form->findChild<QLineEdit *>(name);
             texts.append(field ? field->text() : QStringLiteral("(brak pola)"));
         }
         return texts;
@@ -277,3 +270,9 @@ inline void watchForMessageBox(QTimer &watcher, const std::function<void(QMessag
 }
 
 } // namespace szpulex::app::test
+
+// Finds the control of this name of the window under test, or fails the
+// test; like QFETCH for a column, it declares `variable`.
+#define FIND_CHILD(Type, variable, fixture, name)                                                                      \
+    auto *variable = (fixture).form().findChild<Type *>(name);                                                         \
+    QVERIFY2(variable, qPrintable(QStringLiteral("no " #Type " named ") + (name)))

@@ -126,8 +126,7 @@ void TestWayland::enlargedWindowKeepsItsSize()
         enlargeAndCheck(*form, request, [manual] { return QStringList{manual->toPlainText()}; });
         return;
     }
-    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
-    QVERIFY(length);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
     length->setText(QStringLiteral("1234"));
     enlargeAndCheck(window.form(), request, [&window] { return window.fieldTexts(); });
 }
@@ -177,10 +176,9 @@ void TestWayland::typeCalculateAndOpenHelp()
 {
     MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
     QVERIFY(window.show(Until::Exposed));
-    auto *length = window.child<QLineEdit>(ObjectNames::originLength);
-    auto *calculate = window.child<QPushButton>(ObjectNames::calculateCapacity);
-    auto *result = window.child<QLineEdit>(ObjectNames::capacityLength);
-    QVERIFY(length && calculate && result);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    FIND_CHILD(QLineEdit, result, window, ObjectNames::capacityLength);
 
     length->selectAll();
     QTest::keyClicks(length, QStringLiteral("0"));

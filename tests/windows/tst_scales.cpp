@@ -146,8 +146,7 @@ void TestScales::windowKeepsItsLayout()
     QVERIFY(window.show());
     QCOMPARE(window.form().size(), windowSize(ObjectNames::mainWindow));
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
-    QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     QCOMPARE(control->geometry(), box);
 }
 
@@ -155,8 +154,7 @@ void TestScales::windowShowsThePicturesOfItsScale()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *spools = window.child<QLabel>(ObjectNames::spoolsPicture);
-    QVERIFY(spools);
+    FIND_CHILD(QLabel, spools, window, ObjectNames::spoolsPicture);
     const QPixmap pixmap = spools->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), kScreenRatio);
     QCOMPARE(pixelsOf(pixmap), keptPicture(u"spools"_s, kScreenRatio));

@@ -159,8 +159,7 @@ void TestX11Window::deadKeys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     auto *box = qobject_cast<DiameterBox *>(input);
     QLineEdit *edit = box ? box->lineEdit() : qobject_cast<QLineEdit *>(input);
     QVERIFY(edit);
@@ -290,8 +289,7 @@ void TestX11Window::balloonOutlineWhole()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(ObjectNames::myDiameter);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->end(false);
     QVERIFY(run(u"xdotool"_s, {u"key"_s, u"x"_s}));
