@@ -80,7 +80,6 @@ function(szpulex_add_test name)
     if(szpulex_windows_tests AND (of_this_build OR NOT session STREQUAL "none"))
         set(wine TRUE)
     endif()
-
     if(wine)
         # The Wine runner is the Windows build's emulator; it starts the
         # session itself, and runs a Linux command (--shell) with Wine's
@@ -103,11 +102,11 @@ function(szpulex_add_test name)
     endif()
 
     add_test(NAME ${name} COMMAND ${launcher} ${program} ${ARG_COMMAND})
+    list(APPEND environment ${ARG_ENVIRONMENT})
     # How long CTest lets a test run before it kills it as hung. A test on
     # a display starts servers and programs and takes seconds on an idle
     # machine; beside other work on a machine of two cores (a load of 15)
     # it takes many times that, and must not be killed for it.
-    list(APPEND environment ${ARG_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
     if(wine)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)

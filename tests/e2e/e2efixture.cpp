@@ -39,6 +39,7 @@ void Fixture::stopXvfb()
 {
     killAll();
     m_display.stop();
+    m_a11y.stop();
 }
 
 void Fixture::startSession(Bus bus)

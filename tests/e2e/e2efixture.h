@@ -43,6 +43,7 @@ using szpulex::test::kPatienceMs;
 using szpulex::test::ToolRun;
 
 inline const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
+inline const QString kMainPattern = u'^' + kMainTitle + u'$';
 inline const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
 inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
 
@@ -69,7 +70,8 @@ protected:
         startDisplay({manager == WindowManager::Openbox ? QStringLiteral("openbox") : QStringLiteral("xvfb")});
     }
     // A display of the launcher's (its kind, then options such as
-    // --screen), for the whole test case or until stopXvfb().
+    // --screen), for the whole test case or until stopXvfb(), which ends
+    // the private bus of the trees too.
     void startDisplay(const QStringList &arguments);
     void stopXvfb();
     // A private runtime directory for the copies that the test starts from
@@ -118,7 +120,8 @@ protected:
     // Windows
     QStringList visibleWindows(const QString &namePattern);
     QString waitForWindow(const QString &namePattern);
-    QString waitForMainWindow() { return waitForWindow(u'^' + kMainTitle + u'$'); }
+    QString waitForMainWindow() { return waitForWindow(kMainPattern); }
+    QStringList mainWindows() { return visibleWindows(kMainPattern); }
     QPoint windowOrigin(const QString &window);
     QStringList rootChildrenTopFirst();
 

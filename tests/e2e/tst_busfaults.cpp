@@ -178,9 +178,8 @@ QProcess *TestBusFaults::startReference(const QTemporaryDir &scratch)
 // The main window that `copy` shows, or an empty string.
 QString TestBusFaults::windowOf(const QProcess *copy)
 {
-    const ToolRun r =
-        runTool(u"xdotool"_s, {u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s,
-                               QString::number(copy->processId()), u"--name"_s, u'^' + kMainTitle + u'$'});
+    const ToolRun r = runTool(u"xdotool"_s, {u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s,
+                                             QString::number(copy->processId()), u"--name"_s, kMainPattern});
     return QString::fromUtf8(r.out).section(u'\n', 0, 0);
 }
 

@@ -70,9 +70,9 @@ class TestE2E : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanupTestCase() { stopXvfb(); }
     void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
-    void cleanup();
+    void cleanup() { endTest(); }
 
     void startsWithDefaults_data();
     void startsWithDefaults();
@@ -122,17 +122,6 @@ void TestE2E::initTestCase()
         return;
     // What a screen reader listens to for news away from the focus.
     readTreesOnPrivateBus({QStringLiteral("Object:StateChanged:showing")});
-}
-
-void TestE2E::cleanupTestCase()
-{
-    stopXvfb();
-    m_a11y.stop();
-}
-
-void TestE2E::cleanup()
-{
-    endTest();
 }
 
 // ---------------------------------------------------------------- the accessibility tree

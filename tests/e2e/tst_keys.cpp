@@ -45,9 +45,9 @@ class TestKeys : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanupTestCase() { stopXvfb(); }
     void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
-    void cleanup();
+    void cleanup() { endTest(); }
 
     void returnInAFieldComputes();
     void accessKeysMoveTheKeyboardAndPressButtons();
@@ -76,17 +76,6 @@ void TestKeys::initTestCase()
         return;
     // What a screen reader follows a caret by.
     readTreesOnPrivateBus({QStringLiteral("Object:TextCaretMoved")});
-}
-
-void TestKeys::cleanupTestCase()
-{
-    stopXvfb();
-    m_a11y.stop();
-}
-
-void TestKeys::cleanup()
-{
-    endTest();
 }
 
 QProcess *TestKeys::startWithKeyboard()
@@ -258,7 +247,7 @@ void TestKeys::closeKeysCloseTheHelpWindow()
     AWAIT_COMPARE(visibleWindows(kHelpPattern), QStringList());
     // The main window gets the keyboard back and goes on working.
     QVERIFY2(awaitState(m_mainWindow, AccessibilityBus::State::Active), "the main window never has the keyboard");
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 1);
+    QCOMPARE(mainWindows().size(), 1);
     keys({QStringLiteral("Return")});
     AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
     QCOMPARE(app->state(), QProcess::Running);

@@ -120,9 +120,9 @@ void TestNoDisplay::saysThereIsNoDisplay()
 // start may not even sit at.
 void TestNoDisplay::leavesTheRunningCopyAlone()
 {
-    QProcess *running = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QProcess *running = startWithControls();
+    QVERIFY(running);
+    const QString window = m_window;
 
     QProcessEnvironment env = environment(kPolish);
     change(env,
@@ -136,7 +136,7 @@ void TestNoDisplay::leavesTheRunningCopyAlone()
     const ToolRun id = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s});
     QVERIFY2(id.finished && id.out.contains("not found"), id.out.constData());
     QCOMPARE(running->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
 }
 
 void TestNoDisplay::startsWhereNoDisplayIsNeeded_data()

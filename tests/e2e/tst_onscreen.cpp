@@ -128,10 +128,10 @@ void TestOnScreen::windowStartsWithItsCornerOnTheScreen()
     startDisplay({u"xvfb"_s, u"--screen"_s, screen});
     startSession();
     m_extraEnvironment.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
-    startProgram();
+    const QProcess *copy = startWithControls();
     m_extraEnvironment.remove(u"QT_SCALE_FACTOR"_s);
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QVERIFY(copy);
+    const QString window = m_window;
 
     const QSize screenSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
     const QRect box = geometry(window);
@@ -164,9 +164,9 @@ void TestOnScreen::secondStartLeavesTheMessageBoxInFront()
     QFETCH(QString, display);
     startDisplay({display});
     startSession();
-    QProcess *running = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QProcess *running = startWithControls();
+    QVERIFY(running);
+    const QString window = m_window;
 
     // An empty length opens a warning, modal for the whole program.
     const QPoint origin = geometry(window).topLeft();
@@ -218,9 +218,8 @@ void TestOnScreen::helpWindowOpensWholeOnTheScreen()
     QFETCH(QString, screen);
     startDisplay({display, u"--screen"_s, screen});
     startSession();
-    startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QVERIFY(startWithControls());
+    const QString window = m_window;
     // openbox frames the window a moment after it appears.
     AWAIT_VERIFY(display == u"xvfb" || outerBox(window) != geometry(window));
     const QRect main = outerBox(window);

@@ -138,7 +138,7 @@ qint64 TestSingleCopy::startUpMs()
     const bool shown = !waitForMainWindow().isEmpty();
     const qint64 ms = clock.elapsed();
     szpulex::test::endProcess(*copy);
-    const bool gone = await([this] { return visibleWindows(u'^' + kMainTitle + u'$').isEmpty(); });
+    const bool gone = await([this] { return mainWindows().isEmpty(); });
     return shown && gone ? ms : -1;
 }
 
@@ -221,7 +221,7 @@ void TestSingleCopy::secondStartHandsOverAndExits()
 
     AWAIT_VERIFY(isAbove(window, coverWindow));
     AWAIT_COMPARE(startupIdOf(window), startupId);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
     QCOMPARE(first->state(), QProcess::Running);
     clickCalculate(origin);
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
@@ -272,7 +272,7 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
     QVERIFY(survivor);
     // The others have ended: nothing else can show up later. The one copy
     // left runs on and works.
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
     QCOMPARE(survivor->state(), QProcess::Running);
     QVERIFY(findControls(survivor));
     clickCalculate(windowOrigin(window));
@@ -295,7 +295,7 @@ void TestSingleCopy::startsAfterKilledCopy()
     for (int attempt = 0; attempt < 3 && quickest > allowedMs(startUp); ++attempt) {
         running->kill(); // SIGKILL: no chance to tidy anything up
         QVERIFY(running->waitForFinished(kPatienceMs));
-        AWAIT_VERIFY(visibleWindows(u'^' + kMainTitle + u'$').isEmpty());
+        AWAIT_VERIFY(mainWindows().isEmpty());
 
         clock.start();
         running = startProgram();
@@ -311,7 +311,7 @@ void TestSingleCopy::startsAfterKilledCopy()
     QProcess *later = startProgram();
     QVERIFY(later->waitForFinished(kPatienceMs));
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
     // Nothing of the guard's is left in the runtime directory but the bus.
     QCOMPARE(QDir(runtimeDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
              QStringList{u"bus"_s});
@@ -405,7 +405,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
 
     // Theirs does not stop ours.
     QProcess *ours = startProgram();
-    AWAIT_COMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 2);
+    AWAIT_COMPARE(mainWindows().size(), 2);
     QCOMPARE(ours->state(), QProcess::Running);
 
     // Pointed at their bus, a copy of ours hands nothing over: the bus
@@ -413,7 +413,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
     QProcess *misdirected = startProgram();
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, sessionBusAddress());
-    AWAIT_COMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 3);
+    AWAIT_COMPARE(mainWindows().size(), 3);
     QCOMPARE(misdirected->state(), QProcess::Running);
 
     // Each user's second start still reaches their own copy.
@@ -423,7 +423,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     QProcess *ourSecond = startProgram();
     QVERIFY(ourSecond->waitForFinished(kPatienceMs));
     QCOMPARE(ourSecond->exitCode(), 0);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 3);
+    QCOMPARE(mainWindows().size(), 3);
     QCOMPARE(theirCopy->state(), QProcess::Running);
 }
 
@@ -475,7 +475,7 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     ours.setProcessEnvironment(ourEnvironment);
     ours.start(QStringLiteral(SZPULEX_BINARY), {});
     const auto stopOurs = qScopeGuard([&ours] { szpulex::test::endProcess(ours); });
-    AWAIT_COMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 2);
+    AWAIT_COMPARE(mainWindows().size(), 2);
     QCOMPARE(ours.state(), QProcess::Running);
     QByteArray errors;
     const QByteArray refusal = (BusNames::kService + u" belongs to another user"_s).toUtf8();
@@ -549,7 +549,7 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     QVERIFY(second->waitForFinished(kPatienceMs));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(app->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
 }
 
 // Without a session bus the program says why and runs at once, without
@@ -586,7 +586,7 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
         copies.back()->setWorkingDirectory(scratch.path());
         copies.back()->start(QStringLiteral(SZPULEX_BINARY), {});
     }
-    AWAIT_COMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 2);
+    AWAIT_COMPARE(mainWindows().size(), 2);
     // Two starts at once: each has half the processors a start alone had.
     const qint64 shownMs = clock.elapsed();
     QVERIFY2(shownMs <= allowedMs(2 * startUp),
