@@ -21,21 +21,37 @@ QPoint textPoint(const QRect &box)
 
 // ---------------------------------------------------------------- set-up
 
-void Fixture::startDisplay(const QStringList &arguments)
+namespace {
+
+// These are installed by `build.sh test`; without them the test cannot say
+// anything about the program, so it fails rather than skips.
+void checkTools()
 {
-    // These are installed by `build.sh test`; without them the test cannot
-    // say anything about the program, so it fails rather than skips.
     for (const char *tool : {"xdotool", "xclip", "xwininfo", "xprop", "xmessage"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                  qPrintable(QStringLiteral("%1 is missing: run build.sh test to install it").arg(QLatin1String(tool))));
     QVERIFY2(QFileInfo(QStringLiteral(SZPULEX_BINARY)).isExecutable(), SZPULEX_BINARY);
+}
 
+} // namespace
+
+void Fixture::useSessionDisplay()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run in an xvfb or openbox session of with-session.sh");
+    checkTools();
+}
+
+void Fixture::startDisplay(const QStringList &arguments)
+{
+    checkTools();
+    if (QTest::currentTestFailed())
+        return;
     // The display alone: each test starts its runtime directory, and any bus.
     const QString error = m_display.start(arguments + QStringList{QStringLiteral("--no-bus")});
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void Fixture::stopXvfb()
+void Fixture::stopDisplay()
 {
     killAll();
     m_display.stop();
@@ -44,7 +60,6 @@ void Fixture::stopXvfb()
 
 void Fixture::startSession(Bus bus)
 {
-    QVERIFY(m_display.isRunning());
     QStringList arguments{QStringLiteral("none")};
     if (bus == Bus::None)
         arguments << QStringLiteral("--no-bus");

@@ -2,14 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the end-to-end tests share: their own X server (Xvfb), with openbox
-// managing its windows where a test needs a desktop's focus, copies of the
-// real program started on it, and a person's input through xdotool.
+// What the end-to-end tests share: the X server of their session (Xvfb,
+// with openbox managing its windows where a test needs a desktop's focus),
+// or one of their own, copies of the real program started on it, and a
+// person's input through xdotool.
 //
-// Every program copy runs with DISPLAY on our Xvfb and QT_QPA_PLATFORM=xcb,
-// a private XDG_RUNTIME_DIR and the test's own session bus when it started
-// one (so the single-copy guard never meets a copy from outside the test),
-// all from the tests' session launcher. What the program shows is read
+// Every program copy runs with DISPLAY on that X server and
+// QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR and the test's own
+// session bus when it started one (so the single-copy guard never meets a
+// copy from outside the test), all from the tests' session launcher. What the program shows is read
 // from its accessibility tree (accessibility.h), as a screen reader reads
 // it, never through input whose meaning depends on its timing.
 //
@@ -62,18 +63,13 @@ QPoint textPoint(const QRect &box);
 class Fixture
 {
 protected:
-    // The display for the whole test case: Xvfb alone, or with openbox
-    // managing the windows, giving the keyboard to the one shown last.
-    enum class WindowManager { None, Openbox };
-    void startXvfb(WindowManager manager = WindowManager::None)
-    {
-        startDisplay({manager == WindowManager::Openbox ? QStringLiteral("openbox") : QStringLiteral("xvfb")});
-    }
-    // A display of the launcher's (its kind, then options such as
-    // --screen), for the whole test case or until stopXvfb(), which ends
+    // The display of the whole test case: the one of the session CTest
+    // runs the test in, or one of the launcher's that the test starts (its
+    // kind, then options such as --screen) until stopDisplay(), which ends
     // the private bus of the trees too.
+    void useSessionDisplay();
     void startDisplay(const QStringList &arguments);
-    void stopXvfb();
+    void stopDisplay();
     // A private runtime directory for the copies that the test starts from
     // now on and, unless `bus` is Bus::None, a session bus of their own in
     // it; both end with endTest().

@@ -118,8 +118,8 @@ class TestBusFaults : public QObject, private Fixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startXvfb(); }
-    void cleanupTestCase() { stopXvfb(); }
+    void initTestCase() { useSessionDisplay(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(); }
     void cleanup()
     {

@@ -70,7 +70,7 @@ class TestE2E : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { stopXvfb(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
     void cleanup() { endTest(); }
 
@@ -117,7 +117,7 @@ private:
 
 void TestE2E::initTestCase()
 {
-    startXvfb();
+    useSessionDisplay();
     if (QTest::currentTestFailed())
         return;
     // What a screen reader listens to for news away from the focus.

@@ -45,7 +45,7 @@ class TestKeys : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { stopXvfb(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
     void cleanup() { endTest(); }
 
@@ -71,7 +71,7 @@ private:
 
 void TestKeys::initTestCase()
 {
-    startXvfb(WindowManager::Openbox);
+    useSessionDisplay();
     if (QTest::currentTestFailed())
         return;
     // What a screen reader follows a caret by.

@@ -56,8 +56,8 @@ class TestNoDisplay : public QObject, private Fixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startXvfb(); }
-    void cleanupTestCase() { stopXvfb(); }
+    void initTestCase() { useSessionDisplay(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(); }
     void cleanup() { endTest(); }
 

@@ -37,7 +37,7 @@ private slots:
     void cleanup()
     {
         endTest();
-        stopXvfb();
+        stopDisplay();
     }
 
     void windowStartsWithItsCornerOnTheScreen_data();

@@ -97,7 +97,7 @@ class TestSingleCopy : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { stopXvfb(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(); }
     void cleanup();
 
@@ -118,7 +118,7 @@ private:
 
 void TestSingleCopy::initTestCase()
 {
-    startXvfb();
+    useSessionDisplay();
     readTreesOnSessionBus();
 }
 
