@@ -12,8 +12,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
 #include "app/windows/links.h"
@@ -135,7 +133,7 @@ QAccessibleInterface *interfaceOf(QObject *object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowTest
 {
     Q_OBJECT
 
@@ -165,7 +163,6 @@ private slots:
 
 void TestAccessibility::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -232,11 +229,9 @@ void TestAccessibility::inputFieldsNamedByCaptionDescribedByHint()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     const QString name = currentControl();
-    QWidget *field = window.child(name);
-    auto *captionLabel = window.child<QLabel>(label);
-    QVERIFY(field);
-    QVERIFY(captionLabel);
-    QCOMPARE(szpulex::test::ExpectedLayout::withoutMark(captionLabel->text()), caption);
+    FIND_CHILD(QWidget, field, window, name);
+    FIND_CHILD(QLabel, captionLabel, window, label);
+    QCOMPARE(withoutMark(captionLabel->text()), caption);
     QCOMPARE(captionLabel->buddy(), field);
 
     QAccessibleInterface *iface = interfaceOf(field);
@@ -295,8 +290,7 @@ void TestAccessibility::helpButtonAndPicturesHaveNames()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     QAccessibleInterface *iface = interfaceOf(control);
     QVERIFY(iface);
     QCOMPARE(iface->role(), role);
@@ -369,10 +363,8 @@ void TestAccessibility::resultFieldsReadable()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(currentControl());
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(field);
-    QVERIFY(calculate);
+    FIND_CHILD(QLineEdit, field, window, currentControl());
+    FIND_CHILD(QPushButton, calculate, window, button);
     QAccessibleInterface *iface = interfaceOf(field);
     QVERIFY(iface);
 
@@ -417,10 +409,8 @@ void TestAccessibility::resultFieldsCopyable()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(currentControl());
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(field);
-    QVERIFY(calculate);
+    FIND_CHILD(QLineEdit, field, window, currentControl());
+    FIND_CHILD(QPushButton, calculate, window, button);
     QGuiApplication::clipboard()->setText(u"(nic)"_s);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -489,8 +479,7 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
     QVERIFY(window.messages().isEmpty());
     QStringList numbers;
     for (const QString &name : fields) {
-        auto *field = window.child<QLineEdit>(name);
-        QVERIFY(field);
+        FIND_CHILD(QLineEdit, field, window, name);
         const QStringList parts = field->text().split(u' ');
         QVERIFY2(parts.size() >= 2, qPrintable(field->text()));
         numbers.append(parts.front());
@@ -516,8 +505,8 @@ void TestAccessibility::panelResultsCopiedFromTheKeyboard()
     QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, calculate->rect().center(),
                                    calculate->mapToGlobal(calculate->rect().center()));
     QApplication::sendEvent(calculate, &fromKeyboard);
-    QTRY_VERIFY(menu);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+    AWAIT_VERIFY(menu);
+    AWAIT_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
 }
 
 void TestAccessibility::resultFieldMenuCopiesThePanel_data()
@@ -575,8 +564,7 @@ void TestAccessibility::resultFieldMenuCopiesThePanel()
     QVERIFY(window.messages().isEmpty());
     QStringList numbers;
     for (const QString &name : fields) {
-        auto *result = window.child<QLineEdit>(name);
-        QVERIFY(result);
+        FIND_CHILD(QLineEdit, result, window, name);
         numbers.append(result->text().section(u' ', 0, 0));
     }
     QGuiApplication::clipboard()->setText(u"(nic)"_s);
@@ -588,7 +576,7 @@ void TestAccessibility::resultFieldMenuCopiesThePanel()
     QCOMPARE(copy->shortcut(), QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
     menu->setActiveAction(copy);
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
+    AWAIT_COMPARE(QGuiApplication::clipboard()->text(), numbers.join(u'\t'));
 }
 
 void TestAccessibility::balloonRaisesAlert()
@@ -633,14 +621,10 @@ void TestAccessibility::balloonRaisesAlert()
 void TestAccessibility::messageBoxRaisesAlert()
 {
     // The real message box of the program, shown by the window itself.
-    MainWindow form(u',');
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
-    auto *calculate = form.findChild<QPushButton *>(ObjectNames::calculateCapacity);
-    QVERIFY(length);
-    QVERIFY(calculate);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    QVERIFY(window.show());
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
     length->clear();
     g_events.clear();
 
@@ -670,7 +654,7 @@ void TestAccessibility::messageBoxRaisesAlert()
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
-    giveUp.start(5000);
+    giveUp.start(szpulex::test::kPatienceMs);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     giveUp.stop();

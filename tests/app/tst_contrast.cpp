@@ -265,7 +265,7 @@ QList<std::pair<QString, QRect>> textsOf(const QWidget *window)
 
 } // namespace
 
-class TestContrast : public QObject
+class TestContrast : public WindowTest
 {
     Q_OBJECT
 
@@ -296,7 +296,6 @@ private:
 
 void TestContrast::initTestCase()
 {
-    quietOffscreenNotes();
     applyLookAndFeel();
     m_startPalette = QApplication::palette();
 }
@@ -401,8 +400,7 @@ void TestContrast::linkFocusMark()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     for (const ObjectNames::Name name : {ObjectNames::authorLink, ObjectNames::portalLink}) {
-        auto *link = window.child<QLabel>(name);
-        QVERIFY(link);
+        FIND_CHILD(QLabel, link, window, name);
         link->setFocus(Qt::TabFocusReason);
         const QImage drawn = window.form().grab().toImage();
         // The mark runs along the label's edge; the text stays inside it.
@@ -493,13 +491,13 @@ void TestContrast::inputFrames()
     for (const ObjectNames::Name name :
          {ObjectNames::originDiameter, ObjectNames::originLength, ObjectNames::perTurn, ObjectNames::myDiameter,
           ObjectNames::availableLength, ObjectNames::backingDiameter}) {
-        QWidget *input = window.child(name);
-        QVERIFY(input);
+        FIND_CHILD(QWidget, input, window, name);
+        FIND_CHILD(QWidget, elsewhere, window, ObjectNames::calculateCapacity);
         for (const bool focused : {false, true}) {
             if (focused)
                 input->setFocus(Qt::TabFocusReason);
             else
-                window.child(ObjectNames::calculateCapacity)->setFocus(Qt::TabFocusReason);
+                elsewhere->setFocus(Qt::TabFocusReason);
             const QImage drawn = window.form().grab().toImage();
             const QRect box = inWindow(input, input->rect(), &window.form());
             // The strongest of the two outermost pixels across each side,
@@ -597,7 +595,7 @@ void TestContrast::focusIndicators()
         QVERIFY(form);
     }
     form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(awaitActive(form));
     QWidget *target = message ? message->button(QMessageBox::Ok) : form->findChild<QWidget *>(control);
     QVERIFY(target);
     // Georgia is Windows' own face: Wine, which runs the Windows build's

@@ -8,6 +8,8 @@
 // look exactly as the whole font draws it, hinting and embedded bitmaps
 // included; and the cut keeps the font's copyright and licence.
 
+#include "windowfixture.h"
+
 #include "app/look/fonts.h"
 #include "app/windows/windowtable.h"
 #include "calc/messages.h"
@@ -19,6 +21,7 @@
 
 using namespace szpulex;
 using namespace szpulex::app;
+using szpulex::app::test::WindowTest;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,7 +67,7 @@ QString missing(const QRawFont &font, const QString &text)
 
 } // namespace
 
-class TestEmbeddedFont : public QObject
+class TestEmbeddedFont : public WindowTest
 {
     Q_OBJECT
 

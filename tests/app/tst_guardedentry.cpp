@@ -213,7 +213,7 @@ void pasteThrough(PastePath path, QWindow *window, QLineEdit *edit, const QStrin
 Q_DECLARE_METATYPE(PastePath)
 Q_DECLARE_METATYPE(NoText)
 
-class TestGuardedEntry : public QObject
+class TestGuardedEntry : public WindowTest
 {
     Q_OBJECT
 
@@ -257,7 +257,6 @@ private slots:
 
 void TestGuardedEntry::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -483,8 +482,7 @@ void TestGuardedEntry::tabLeavesTheBox()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *combo = window.child<DiameterBox>(box);
-    QVERIFY(combo);
+    FIND_CHILD(DiameterBox, combo, window, box);
 
     prepare(combo, u"0,3"_s);
     press(window.window(), {Qt::Key_Tab});
@@ -863,8 +861,7 @@ void TestGuardedEntry::pasteWithoutText()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
     const QString before = edit->text();
@@ -969,8 +966,7 @@ void TestGuardedEntry::inputMethodCommits()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
     edit->setText(before);
@@ -1026,8 +1022,7 @@ void TestGuardedEntry::leavingTidies()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     QLineEdit *edit = editOf(input);
     QVERIFY(edit);
 
@@ -1047,8 +1042,7 @@ void TestGuardedEntry::lengthLimitReturnsAfterTidying()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *box = qobject_cast<DiameterBox *>(window.child(ObjectNames::myDiameter));
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, ObjectNames::myDiameter);
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->selectAll();
     type(window.window(), u",2555"_s);
@@ -1189,7 +1183,7 @@ void TestGuardedEntry::balloonHides()
     } else if (trigger == u"leave") {
         press(window.window(), {Qt::Key_Tab});
     }
-    QTRY_VERIFY(!balloon->isVisible());
+    AWAIT_VERIFY(!balloon->isVisible());
 }
 
 void TestGuardedEntry::balloonTimeout()
@@ -1218,7 +1212,7 @@ void TestGuardedEntry::balloonTimeout()
     // seconds.
     timer->start(20);
     QVERIFY(balloon->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 2000);
+    AWAIT_VERIFY(!balloon->isVisible());
     QVERIFY(!timer->isActive());
 }
 

@@ -7,8 +7,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/fonts.h"
 #include "app/windows/helpwindow.h"
 
@@ -25,7 +23,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,18 +40,13 @@ QPoint besideMain(const QWidget &main)
 QPlainTextEdit *manualWithKeyboard(const MainWindowFixture &window)
 {
     HelpWindow *form = window.openHelp();
-    if (!form)
-        return nullptr;
-    form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form))
-        return nullptr;
-    auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
-    return manual && QTest::qWaitFor([manual] { return manual->hasFocus(); }) ? manual : nullptr;
+    auto *manual = form ? form->findChild<QPlainTextEdit *>(ObjectNames::manual) : nullptr;
+    return manual && await([manual] { return manual->hasFocus(); }) ? manual : nullptr;
 }
 
 } // namespace
 
-class TestHelpWindow : public QObject
+class TestHelpWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -83,7 +75,6 @@ private slots:
 
 void TestHelpWindow::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -156,14 +147,14 @@ void TestHelpWindow::opensBesideTheMainWindow()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     window.form().move(100, 50);
-    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
+    AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(100, 50));
     FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QVERIFY(!window.form().helpWindow());
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(awaitExposed(form));
     QCOMPARE(form->frameGeometry().topLeft(), besideMain(window.form()));
 }
 
@@ -175,7 +166,7 @@ void TestHelpWindow::opensWholeOnASmallScreen()
     QScreen *small = nullptr;
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().width()
-            < ExpectedLayout::kMainWindowSize.width() / 2 + ExpectedLayout::kHelpWindowSize.width())
+            < windowSize(ObjectNames::mainWindow).width() / 2 + windowSize(ObjectNames::helpWindow).width())
             small = screen;
     }
     QVERIFY2(small, "no small screen: the test runs with two screens of its own");
@@ -183,13 +174,13 @@ void TestHelpWindow::opensWholeOnASmallScreen()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     window.form().move(available.topLeft());
-    QTRY_COMPARE(window.form().screen(), small);
+    AWAIT_COMPARE(window.form().screen(), small);
     FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
 
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(awaitExposed(form));
     const QRect frame = form->frameGeometry();
     QVERIFY2(available.contains(frame),
              qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
@@ -227,20 +218,20 @@ void TestHelpWindow::secondClickRestoresAndDoesNotMove()
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *form = window.form().helpWindow();
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(awaitExposed(form));
 
     // The user drags it elsewhere and the main window moves too: the next
     // click leaves the help window where the user put it.
     form->move(20, 30);
-    QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
+    AWAIT_COMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
     window.form().move(150, 60);
-    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(150, 60));
+    AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(150, 60));
     form->showMinimized();
-    QTRY_VERIFY(form->isMinimized());
+    AWAIT_VERIFY(form->isMinimized());
 
     QTest::mouseClick(help, Qt::LeftButton);
     QCOMPARE(window.form().helpWindow(), form);
-    QTRY_VERIFY(!form->isMinimized());
+    AWAIT_VERIFY(!form->isMinimized());
     QVERIFY(form->isVisible());
     QCOMPARE(form->frameGeometry().topLeft(), QPoint(20, 30));
 }
@@ -268,7 +259,7 @@ void TestHelpWindow::closingDestroys()
     QTest::mouseClick(help, Qt::LeftButton);
     QPointer<HelpWindow> first = window.form().helpWindow();
     QVERIFY(first);
-    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QVERIFY(awaitExposed(first));
     first->move(20, 30);
 
     if (withCloseButton) {
@@ -278,14 +269,14 @@ void TestHelpWindow::closingDestroys()
             QTest::mouseClick(close, Qt::LeftButton);
         } else {
             first->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(first));
+            QVERIFY(awaitActive(first));
             close->setFocus(Qt::TabFocusReason);
             QTest::keyClick(first->windowHandle(), key.key(), key.keyboardModifiers());
         }
     } else {
         first->windowHandle()->close();
     }
-    QTRY_VERIFY(!first);
+    AWAIT_VERIFY(!first);
     QVERIFY(!window.form().helpWindow());
     QVERIFY(helpWindows().isEmpty());
     // Closing help does not end the program's main window.
@@ -294,11 +285,11 @@ void TestHelpWindow::closingDestroys()
     // The next click makes a fresh window, placed beside the main window
     // wherever that is now.
     window.form().move(120, 40);
-    QTRY_COMPARE(window.form().frameGeometry().topLeft(), QPoint(120, 40));
+    AWAIT_COMPARE(window.form().frameGeometry().topLeft(), QPoint(120, 40));
     QTest::mouseClick(help, Qt::LeftButton);
     HelpWindow *second = window.form().helpWindow();
     QVERIFY(second);
-    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(awaitExposed(second));
     QCOMPARE(second->frameGeometry().topLeft(), besideMain(window.form()));
     QCOMPARE(helpWindows().size(), 1);
 }
@@ -326,7 +317,7 @@ void TestHelpWindow::layout()
     QVERIFY(form);
 
     QCOMPARE(form->windowTitle(), u"Pomoc"_s);
-    QCOMPARE(form->size(), ExpectedLayout::kHelpWindowSize);
+    QCOMPARE(form->size(), windowSize(ObjectNames::helpWindow));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -337,12 +328,12 @@ void TestHelpWindow::layout()
     auto *close = form->findChild<QPushButton *>(ObjectNames::closeHelp);
     QVERIFY(manual);
     QVERIFY(close);
-    QCOMPARE(manual->geometry(), ExpectedLayout::control(ObjectNames::manual).box);
+    QCOMPARE(manual->geometry(), WindowTable::control(ObjectNames::manual).box);
     QVERIFY(manual->isReadOnly());
     QCOMPARE(manual->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const ExpectedLayout::Control &expectedClose = ExpectedLayout::control(ObjectNames::closeHelp);
+    const WindowTable::Control &expectedClose = WindowTable::control(ObjectNames::closeHelp);
     // What the user reads, and the letter underlined in it.
-    QCOMPARE(ExpectedLayout::withoutMark(close->text()), ExpectedLayout::withoutMark(expectedClose.text));
+    QCOMPARE(withoutMark(close->text()), withoutMark(expectedClose.text));
     QCOMPARE(QKeySequence::mnemonic(close->text()), QKeySequence::mnemonic(expectedClose.text.toString()));
     QCOMPARE(close->geometry(), expectedClose.box);
 }

@@ -10,8 +10,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/entry/diameterbox.h"
 #include "app/entry/invalidinputballoon.h"
 #include "app/look/fonts.h"
@@ -32,8 +30,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
-using ExpectedLayout::withoutMark;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,14 +45,11 @@ const QKeyCombination kKeypadEnter(Qt::KeypadModifier, Qt::Key_Enter);
 // has none of its own.
 const QKeyCombination kQuit(Qt::ControlModifier, Qt::Key_Q);
 
-// A control's access key as the tests' copy of the layout marks it: Alt
-// with the letter after the "&" of its text, or of the caption it does not
-// show itself.
+// A control's access key as the window table marks it: Alt with the
+// letter after the "&" of its text, or of an integer field's caption.
 QKeyCombination accessKey(ObjectNames::Name name)
 {
-    const ExpectedLayout::Control &row = ExpectedLayout::control(name);
-    const QStringView marked = row.caption.isEmpty() ? row.text : row.caption;
-    const QKeySequence key = QKeySequence::mnemonic(marked.toString());
+    const QKeySequence key = QKeySequence::mnemonic(markedText(name).toString());
     return key.isEmpty() ? QKeyCombination() : key[0];
 }
 
@@ -76,8 +69,7 @@ QString keyName(QKeyCombination key)
 // integer field, else the control itself.
 QString carrierOf(ObjectNames::Name name)
 {
-    return ExpectedLayout::control(name).caption.isEmpty() || name == ObjectNames::helpButton ? QString(name)
-                                                                                              : captionOf(name);
+    return WindowTable::control(name).caption.isEmpty() ? QString(name) : captionOf(name);
 }
 
 // The two fields of the panels, by the button that computes them.
@@ -85,30 +77,15 @@ const QList<ObjectNames::Name> kCapacityFields{ObjectNames::originDiameter, Obje
                                                ObjectNames::perTurn, ObjectNames::myDiameter};
 const QList<ObjectNames::Name> kBackingFields{ObjectNames::availableLength, ObjectNames::backingDiameter};
 
-// The controls that carry an access key, in the windows' copy of the layout.
+// The controls that carry an access key, by the window table.
 QList<ObjectNames::Name> markedControls()
 {
     QList<ObjectNames::Name> marked;
-    for (const auto &controls : {std::span<const ExpectedLayout::Control>(ExpectedLayout::kMainWindowControls),
-                                 std::span<const ExpectedLayout::Control>(ExpectedLayout::kHelpWindowControls)}) {
-        for (const ExpectedLayout::Control &control : controls) {
-            if (!QKeySequence::mnemonic((control.caption.isEmpty() ? control.text : control.caption).toString())
-                     .isEmpty())
-                marked.append(control.name);
-        }
+    for (const WindowTable::Control &control : WindowTable::kControls) {
+        if (!QKeySequence::mnemonic(markedText(control.name).toString()).isEmpty())
+            marked.append(control.name);
     }
     return marked;
-}
-
-// Opens the help window and gives it the keyboard.
-HelpWindow *openHelp(MainWindow &form)
-{
-    form.showHelp();
-    HelpWindow *help = form.helpWindow();
-    if (!help)
-        return nullptr;
-    help->activateWindow();
-    return QTest::qWaitForWindowActive(help) ? help : nullptr;
 }
 
 QString fieldText(const QWidget *field)
@@ -160,7 +137,7 @@ void setTextOf(QWidget *widget, const QString &text)
 
 } // namespace
 
-class TestKeys : public QObject
+class TestKeys : public WindowTest
 {
     Q_OBJECT
 
@@ -196,7 +173,6 @@ private slots:
 
 void TestKeys::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
 }
 
@@ -313,11 +289,11 @@ void TestKeys::calculationReadsTheTidiedField()
     press(window.window(), {key});
     // A button pressed with its access key shows that it is pressed for a
     // moment first.
-    QTRY_COMPARE(window.resultTexts(), results);
+    AWAIT_COMPARE(window.resultTexts(), results);
     if (message.isEmpty()) {
         QVERIFY(window.messages().isEmpty());
     } else {
-        QTRY_COMPARE(window.messages().size(), 1);
+        AWAIT_COMPARE(window.messages().size(), 1);
         QCOMPARE(window.messages().front().text, message);
     }
     QCOMPARE(fieldText(input), tidied);
@@ -364,7 +340,7 @@ void TestKeys::quitKeyClosesTheProgram()
     QWindow *target = window.window();
     QPointer<HelpWindow> help;
     if (fromHelp) {
-        help = openHelp(window.form());
+        help = window.openHelp();
         QVERIFY(help);
         target = help->windowHandle();
     }
@@ -372,7 +348,7 @@ void TestKeys::quitKeyClosesTheProgram()
     press(target, {kQuit});
     // Closing the main window ends the program, whose help window goes
     // with it.
-    QTRY_VERIFY(!window.form().isVisible());
+    AWAIT_VERIFY(!window.form().isVisible());
     QVERIFY(window.form().testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!help || !help->testAttribute(Qt::WA_QuitOnClose));
 }
@@ -399,14 +375,14 @@ void TestKeys::closeKeysCloseTheHelpWindow()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QPointer<HelpWindow> help = openHelp(window.form());
+    QPointer<HelpWindow> help = window.openHelp();
     QVERIFY(help);
     auto *control = help->findChild<QWidget *>(focused);
     QVERIFY(control);
     control->setFocus(Qt::TabFocusReason);
 
     press(help->windowHandle(), {key});
-    QTRY_VERIFY(!help);
+    AWAIT_VERIFY(!help);
     QVERIFY(!window.form().helpWindow());
     QVERIFY(window.form().isVisible());
 }
@@ -437,8 +413,8 @@ void TestKeys::f1OpensHelp()
     QCOMPARE(standardKey(QKeySequence::HelpContents), QKeyCombination(Qt::Key_F1));
 
     press(window.window(), {Qt::Key_F1});
-    QTRY_VERIFY(window.form().helpWindow());
-    QTRY_VERIFY(window.form().helpWindow()->isVisible());
+    AWAIT_VERIFY(window.form().helpWindow());
+    AWAIT_VERIFY(window.form().helpWindow()->isVisible());
 }
 
 void TestKeys::messageBoxKeepsTheKeys_data()
@@ -455,20 +431,16 @@ void TestKeys::messageBoxKeepsTheKeys()
     QFETCH(QKeyCombination, dismiss);
 
     // The real message boxes, counted.
-    int shown = 0;
-    MainWindow form(u',', [&shown](QMessageBox::Icon icon, const QString &caption, const QString &text) {
-        ++shown;
-        MessageBoxes::showMessageBox(icon, caption, text);
-    });
-    form.show();
-    QPointer<HelpWindow> help = openHelp(form);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    MainWindow &form = window.form();
+    QVERIFY(window.show());
+    QPointer<HelpWindow> help = window.openHelp();
     QVERIFY(help);
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
-    auto *calculate = form.findChild<QPushButton *>(ObjectNames::calculateCapacity);
-    auto *helpButton = form.findChild<QToolButton *>(ObjectNames::helpButton);
-    QVERIFY(length && calculate && helpButton);
+    // The keyboard back in the main window, the help window behind it.
+    QVERIFY(window.show());
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    FIND_CHILD(QToolButton, helpButton, window, ObjectNames::helpButton);
     length->clear();
 
     // The box lives only while the window waits for it: everything is
@@ -479,7 +451,7 @@ void TestKeys::messageBoxKeepsTheKeys()
     watchForMessageBox(watcher, [&](QMessageBox *box) {
         seen = true;
         box->activateWindow();
-        if (!QTest::qWaitForWindowActive(box))
+        if (!awaitActive(box))
             leaks.append(u"the box never had the keyboard"_s);
         QWidget *focusBehind = form.focusWidget();
         const QList<QKeyCombination> behind{kQuit,
@@ -512,7 +484,7 @@ void TestKeys::messageBoxKeepsTheKeys()
 
     QVERIFY2(seen, "no message box");
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u"; "_s)));
-    QCOMPARE(shown, 1);
+    QCOMPARE(window.messages().size(), 1);
     QVERIFY(form.isVisible());
     QVERIFY(help);
     QVERIFY(help->isVisible());
@@ -530,12 +502,10 @@ void TestKeys::keyboardComesBackAfterTheBox()
 {
     QFETCH(QKeyCombination, dismiss);
 
-    MainWindow form(u',');
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *length = form.findChild<QLineEdit *>(ObjectNames::originLength);
-    QVERIFY(length);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    QVERIFY(window.show());
+    MainWindow &form = window.form();
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
     length->setFocus(Qt::MouseFocusReason);
     length->clear();
 
@@ -544,7 +514,7 @@ void TestKeys::keyboardComesBackAfterTheBox()
     watchForMessageBox(watcher, [&](QMessageBox *box) {
         seen = true;
         box->activateWindow();
-        if (QTest::qWaitForWindowActive(box))
+        if (awaitActive(box))
             press(box->windowHandle(), {dismiss});
         if (box->isVisible())
             box->reject();
@@ -552,10 +522,10 @@ void TestKeys::keyboardComesBackAfterTheBox()
     press(form.windowHandle(), {kReturn});
     QVERIFY2(seen, "no message box");
 
-    QTRY_VERIFY(form.isActiveWindow());
+    AWAIT_VERIFY(form.isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), length);
     press(form.windowHandle(), {Qt::Key_F1});
-    QTRY_VERIFY(form.helpWindow());
+    AWAIT_VERIFY(form.helpWindow());
 }
 
 // ---------------------------------------------------------------- access keys
@@ -603,21 +573,22 @@ void TestKeys::accessKeys()
     start->setFocus(Qt::TabFocusReason);
 
     if (carrier == ObjectNames::closeHelp) {
-        QPointer<HelpWindow> help = openHelp(window.form());
+        QPointer<HelpWindow> help = window.openHelp();
         QVERIFY(help);
         press(help->windowHandle(), {key});
-        QTRY_VERIFY(!help);
+        AWAIT_VERIFY(!help);
         QVERIFY(window.form().isVisible());
         return;
     }
     press(window.window(), {key});
     if (carrier == ObjectNames::helpButton) {
-        QTRY_VERIFY(window.form().helpWindow());
-        QTRY_VERIFY(window.form().helpWindow()->isVisible());
+        AWAIT_VERIFY(window.form().helpWindow());
+        AWAIT_VERIFY(window.form().helpWindow()->isVisible());
     } else if (!focused.isEmpty()) {
-        QTRY_COMPARE(QApplication::focusWidget(), window.child(focused));
+        FIND_CHILD(QWidget, target, window, focused);
+        AWAIT_COMPARE(QApplication::focusWidget(), target);
     } else {
-        QTRY_COMPARE(window.resultTexts(), results);
+        AWAIT_COMPARE(window.resultTexts(), results);
         QCOMPARE(QApplication::focusWidget(), start);
     }
     QCOMPARE(window.resultTexts(), results);
@@ -631,7 +602,7 @@ void TestKeys::accessKeysAreUniqueLetters()
 {
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QPointer<HelpWindow> help = openHelp(window.form());
+    QPointer<HelpWindow> help = window.openHelp();
     QVERIFY(help);
 
     for (const QWidget *form : {static_cast<QWidget *>(&window.form()), static_cast<QWidget *>(help.data())}) {
@@ -699,7 +670,7 @@ void TestKeys::buttonsTellTheirKeys_data()
     QTest::newRow("BtnCalcCap") << QString(ObjectNames::calculateCapacity) << u"Oblicz – Twoja żyłka"_s;
     QTest::newRow("BtnCalcBack") << QString(ObjectNames::calculateBacking) << u"Oblicz – Podkład (opcjonalnie)"_s;
     QTest::newRow("SbnHelpFiles") << QString(ObjectNames::helpButton)
-                                  << withoutMark(ExpectedLayout::control(ObjectNames::helpButton).caption);
+                                  << withoutMark(markedText(ObjectNames::helpButton));
 }
 
 // A screen reader learns each button's name and its access key as its key
@@ -722,7 +693,7 @@ void TestKeys::buttonsTellTheirKeys()
     QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{keyName(key)});
     QCOMPARE(iface->text(QAccessible::Name), accessibleName);
     if (name != ObjectNames::helpButton)
-        QCOMPARE(button->text(), ExpectedLayout::control(control).text.toString());
+        QCOMPARE(button->text(), WindowTable::control(control).text.toString());
 }
 
 QTEST_MAIN(TestKeys)

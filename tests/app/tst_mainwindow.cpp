@@ -14,6 +14,7 @@
 #include "app/entry/integerfield.h"
 #include "app/look/fonts.h"
 #include "app/windows/links.h"
+#include "app/windows/programversion.h"
 #include "app/windows/resultedit.h"
 
 #include <QAbstractButton>
@@ -35,12 +36,14 @@
 using namespace szpulex::app;
 using namespace szpulex::app::test;
 namespace ExpectedLayout = szpulex::test::ExpectedLayout;
+using WindowTable::Kind;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kTeal = u"#008080"_s;
 const QString kWindowName = ObjectNames::mainWindow;
+const QSize kWindowSize = windowSize(ObjectNames::mainWindow);
 
 // The hints of the controls that have one; no other control has a hint.
 const QList<std::pair<QString, QString>> kHints{
@@ -77,15 +80,32 @@ QString shownText(const QWidget *widget)
     return u"(nieznany rodzaj)"_s;
 }
 
+// What a control shows as its text, by the window table, with the "&" of
+// its access key.
+QString tableText(const WindowTable::Control &row)
+{
+    if (row.name == ObjectNames::version)
+        return row.text.toString() + programVersion();
+    // Its text gives it its name and its key; it shows its glyph alone.
+    if (row.kind == Kind::ToolButton)
+        return QString();
+    return row.text.toString();
+}
+
 } // namespace
 
-class TestMainWindow : public QObject
+Q_DECLARE_METATYPE(szpulex::app::WindowTable::Kind)
+
+class TestMainWindow : public WindowTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
 
+    void windowTableIsAsTheTestsWroteIt_data();
+    void windowTableIsAsTheTestsWroteIt();
+    void windowTableHasNothingTheTestsDidNotWrite();
     void windowIsFixedSizeWithoutMaximise();
     void controlsSitInTheirBoxes_data();
     void controlsSitInTheirBoxes();
@@ -129,8 +149,47 @@ private slots:
 
 void TestMainWindow::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
+}
+
+// The one test of the tests' own copy of the window table: each control
+// the copy writes is in the table, in the same box, with the same texts.
+void TestMainWindow::windowTableIsAsTheTestsWroteIt_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+
+    for (const ExpectedLayout::Control &expected : ExpectedLayout::kControls)
+        controlRow(expected.name) << QString(expected.parent) << expected.box << expected.text.toString()
+                                  << expected.caption.toString();
+}
+
+void TestMainWindow::windowTableIsAsTheTestsWroteIt()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, box);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+
+    const QByteArray name = QTest::currentDataTag();
+    const std::size_t index = WindowTable::rowOf(ObjectNames::Name(name.constData()));
+    QVERIFY2(index != WindowTable::kNoRow, "the window table has no such control");
+    const WindowTable::Control &row = WindowTable::kControls[index];
+    QCOMPARE(QString(row.parent), parent);
+    QCOMPARE(row.box, box);
+    QCOMPARE(row.text.toString(), text);
+    QCOMPARE(row.caption.toString(), caption);
+}
+
+void TestMainWindow::windowTableHasNothingTheTestsDidNotWrite()
+{
+    QCOMPARE(std::size(WindowTable::kControls), std::size(ExpectedLayout::kControls));
+    QCOMPARE(WindowTable::kFieldCaptionGap, ExpectedLayout::kFieldCaptionGap);
+    QCOMPARE(WindowTable::kFieldCaptionHeight, ExpectedLayout::kFieldCaptionHeight);
+    QCOMPARE(WindowTable::kHelpGlyphSize, ExpectedLayout::kHelpGlyphSize);
+    QCOMPARE(programVersion(), ExpectedLayout::kVersion.toString());
 }
 
 void TestMainWindow::windowIsFixedSizeWithoutMaximise()
@@ -140,31 +199,35 @@ void TestMainWindow::windowIsFixedSizeWithoutMaximise()
     MainWindow &form = window.form();
 
     QCOMPARE(form.windowTitle(), u"Szpulex - kalkulator"_s);
-    QCOMPARE(form.size(), ExpectedLayout::kMainWindowSize);
-    QCOMPARE(form.minimumSize(), ExpectedLayout::kMainWindowSize);
-    QCOMPARE(form.maximumSize(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(form.size(), kWindowSize);
+    QCOMPARE(form.minimumSize(), kWindowSize);
+    QCOMPARE(form.maximumSize(), kWindowSize);
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
 
     form.resize(1200, 600);
-    QCOMPARE(form.size(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(form.size(), kWindowSize);
 }
 
 void TestMainWindow::controlsSitInTheirBoxes_data()
 {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("box");
+    QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("text");
 
-    for (const ExpectedLayout::Control &expected : ExpectedLayout::kMainWindowControls)
-        controlRow(expected.name) << QString(expected.parent) << expected.box << expected.text.toString();
+    for (const WindowTable::Control &row : WindowTable::kControls) {
+        if (row.kind != Kind::Window && windowOf(row.name).name == ObjectNames::mainWindow)
+            controlRow(row.name) << QString(row.parent) << row.box << row.kind << tableText(row);
+    }
 }
 
 void TestMainWindow::controlsSitInTheirBoxes()
 {
     QFETCH(QString, parent);
     QFETCH(QRect, box);
+    QFETCH(Kind, kind);
     QFETCH(QString, text);
 
     MainWindowFixture window(u',');
@@ -177,15 +240,15 @@ void TestMainWindow::controlsSitInTheirBoxes()
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), box);
     QVERIFY(control->isVisible());
-    if (text == ExpectedLayout::kPicture) {
+    if (kind == Kind::Picture) {
         const auto *image = qobject_cast<const QLabel *>(control);
         QVERIFY(image);
         QVERIFY(image->text().isEmpty());
         QVERIFY(!image->pixmap().isNull());
         QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), box.size());
-    } else {
+    } else if (kind != Kind::DiameterBox) { // its first diameter: diameterBoxes
         // What the user reads, and the letter underlined in it.
-        QCOMPARE(ExpectedLayout::withoutMark(shownText(control)), ExpectedLayout::withoutMark(text));
+        QCOMPARE(withoutMark(shownText(control)), withoutMark(text));
         QCOMPARE(QKeySequence::mnemonic(shownText(control)), QKeySequence::mnemonic(text));
     }
 }
@@ -210,8 +273,7 @@ void TestMainWindow::alignments()
     QFETCH(Qt::Alignment, horizontal);
 
     MainWindowFixture window(u',');
-    const QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     Qt::Alignment alignment;
     if (const auto *label = qobject_cast<const QLabel *>(control))
         alignment = label->alignment();
@@ -232,8 +294,7 @@ void TestMainWindow::hints()
     QFETCH(QString, hint);
 
     MainWindowFixture window(u',');
-    const QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     QCOMPARE(control->toolTip(), hint);
     // Hints stay up as long as the program's hint timing says.
     QCOMPARE(control->toolTipDuration(), 4500);
@@ -285,7 +346,7 @@ void TestMainWindow::fonts()
 
     MainWindowFixture window(u',');
     const QString name = currentControl();
-    const QWidget *control = name == kWindowName ? &window.form() : window.child(name);
+    const QWidget *control = name == kWindowName ? &window.form() : window.form().findChild<QWidget *>(name);
     QVERIFY(control);
     const QFont font = control->font();
     QCOMPARE(font.pixelSize(), pixelSize);
@@ -303,8 +364,7 @@ void TestMainWindow::groupChildrenUseTextSize()
     int checked = 0;
     for (const ObjectNames::Name groupName :
          {ObjectNames::originPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel}) {
-        const auto *group = window.child<QGroupBox>(groupName);
-        QVERIFY(group);
+        FIND_CHILD(QGroupBox, group, window, groupName);
         for (const QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (results.contains(child->objectName()))
                 continue;
@@ -349,8 +409,7 @@ void TestMainWindow::linksOpenTheirPages()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(name);
-    QVERIFY(link);
+    FIND_CHILD(QLabel, link, window, name);
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     // Drawn in the palette's link colour, which reads on this palette's
     // window as it is.
@@ -387,8 +446,7 @@ void TestMainWindow::linksShowTheFocus()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *link = window.child<QLabel>(name);
-    QVERIFY(link);
+    FIND_CHILD(QLabel, link, window, name);
     QVERIFY(!link->hasFocus());
     const QImage unfocused = link->grab().toImage();
 
@@ -428,8 +486,7 @@ void TestMainWindow::resultFieldsAreReadOnlyAndSkipped()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(name);
-    QVERIFY(field);
+    FIND_CHILD(QLineEdit, field, window, name);
     QVERIFY(field->text().isEmpty());
     QVERIFY(field->isReadOnly());
     QVERIFY(!field->hasFrame());
@@ -522,19 +579,17 @@ void TestMainWindow::integerFields()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     const QString name = currentControl();
-    auto *field = window.child<IntegerField>(name);
-    auto *label = window.child<QLabel>(name + u"Label"_s);
-    QVERIFY(field);
-    QVERIFY(label);
+    FIND_CHILD(IntegerField, field, window, name);
+    FIND_CHILD(QLabel, label, window, name + u"Label"_s);
 
     QCOMPARE(field->text(), defaultText);
     QCOMPARE(field->maxLength(), maxLength);
 
-    QCOMPARE(ExpectedLayout::withoutMark(label->text()), caption);
+    QCOMPARE(withoutMark(label->text()), caption);
     QCOMPARE(label->parentWidget(), field->parentWidget());
     QCOMPARE(label->buddy(), field);
     QCOMPARE(label->x(), field->x());
-    QCOMPARE(label->y() + label->height() + ExpectedLayout::kFieldCaptionGap, field->y());
+    QCOMPARE(label->y() + label->height() + WindowTable::kFieldCaptionGap, field->y());
     QCOMPARE(label->font().pixelSize(), 13);
     QVERIFY(label->isVisible());
     // The whole caption fits its label.
@@ -574,8 +629,7 @@ void TestMainWindow::diameterBoxes()
     QFETCH(QString, defaultText);
 
     MainWindowFixture window(ds);
-    auto *box = window.child<DiameterBox>(name);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, name);
 
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
@@ -611,8 +665,7 @@ void TestMainWindow::enterAddsNoItem()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *box = window.child<DiameterBox>(name);
-    QVERIFY(box);
+    FIND_CHILD(DiameterBox, box, window, name);
 
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->selectAll();
@@ -714,8 +767,7 @@ void TestMainWindow::enterPressesTheFocusedButton()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *control = window.child(focused);
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, focused);
     control->setFocus(Qt::TabFocusReason);
     QVERIFY(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
 
@@ -749,15 +801,16 @@ void TestMainWindow::buttonsCalculate()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(calculate);
+    FIND_CHILD(QPushButton, calculate, window, button);
 
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(window.resultTexts(), results);
     QVERIFY(window.messages().isEmpty());
     // Each result is read from its start, the caret before its first character.
-    for (const QString &name : kResultFields)
-        QCOMPARE(window.child<QLineEdit>(name)->cursorPosition(), 0);
+    for (const QString &name : kResultFields) {
+        FIND_CHILD(QLineEdit, result, window, name);
+        QCOMPARE(result->cursorPosition(), 0);
+    }
 }
 
 void TestMainWindow::messagesThroughThePresenter_data()
@@ -802,10 +855,8 @@ void TestMainWindow::messagesThroughThePresenter()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    auto *calculate = window.child<QPushButton>(button);
-    QVERIFY(input);
-    QVERIFY(calculate);
+    FIND_CHILD(QWidget, input, window, field);
+    FIND_CHILD(QPushButton, calculate, window, button);
 
     retype(window, input, typed);
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -875,7 +926,7 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
     // Whether a result field shows its text, and in which colour, as the
     // window is drawn.
     const auto drawnIn = [&](const QString &name, const QColor &colour) {
-        const QWidget *result = window.child(name);
+        const auto *result = window.form().findChild<QLineEdit *>(name);
         const QImage drawn = window.form().grab().toImage();
         const QRect area(result->mapTo(&window.form(), QPoint(0, 0)), result->size());
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -887,7 +938,8 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
         return false;
     };
     const auto description = [&](const QString &name) {
-        return QAccessible::queryAccessibleInterface(window.child(name))->text(QAccessible::Description);
+        return QAccessible::queryAccessibleInterface(window.form().findChild<QLineEdit *>(name))
+            ->text(QAccessible::Description);
     };
 
     QTest::mouseClick(calculate, Qt::LeftButton);
@@ -923,9 +975,10 @@ void TestMainWindow::resultsGoOutdatedWhenTheirInputsChange()
 
     // Whatever it shows or says, the next click leaves no result outdated.
     QTest::mouseClick(calculate, Qt::LeftButton);
+    const QStringList shown = window.resultTexts();
     for (const QString &name : kResultFields) {
         QCOMPARE(description(name), QString());
-        if (!window.child<QLineEdit>(name)->text().isEmpty())
+        if (!shown.at(kResultFields.indexOf(name)).isEmpty())
             QVERIFY2(drawnIn(name, current), name.toLatin1().constData());
     }
 }

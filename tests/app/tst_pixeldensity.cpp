@@ -13,8 +13,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/artwork.h"
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
@@ -33,7 +31,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -139,7 +136,7 @@ QImage sourcePicture(const QString &path)
 // The size the window shows a picture at.
 QSize pictureSize(ObjectNames::Name picture)
 {
-    return ExpectedLayout::control(picture).box.size();
+    return WindowTable::control(picture).box.size();
 }
 
 // The balloon's error sign.
@@ -152,13 +149,13 @@ void addArtworkRows()
 
     QTest::newRow("spools") << u"spools"_s << pictureSize(ObjectNames::spoolsPicture);
     QTest::newRow("portal-logo") << u"portal-logo"_s << pictureSize(ObjectNames::portalLogo);
-    QTest::newRow("help-glyph") << u"help-glyph"_s << ExpectedLayout::kHelpGlyphSize;
+    QTest::newRow("help-glyph") << u"help-glyph"_s << WindowTable::kHelpGlyphSize;
     QTest::newRow("error-disc") << u"error-disc"_s << kErrorDiscSize;
 }
 
 } // namespace
 
-class TestPixelDensity : public QObject
+class TestPixelDensity : public WindowTest
 {
     Q_OBJECT
 
@@ -181,7 +178,6 @@ private slots:
 
 void TestPixelDensity::initTestCase()
 {
-    quietOffscreenNotes();
     Fonts::loadEmbeddedFonts();
     QVERIFY2(qgetenv("QT_SCALE_FACTOR") == "2", "run through CTest, which sets QT_SCALE_FACTOR=2");
     QCOMPARE(qApp->devicePixelRatio(), kScreenRatio);
@@ -203,8 +199,7 @@ void TestPixelDensity::picturesAtScreenResolution()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *picture = window.child<QLabel>(currentControl());
-    QVERIFY(picture);
+    FIND_CHILD(QLabel, picture, window, currentControl());
     QCOMPARE(picture->size(), size);
 
     const QPixmap pixmap = picture->pixmap();
@@ -249,7 +244,7 @@ void TestPixelDensity::helpGlyphAtScreenResolution()
     MainWindowFixture window(u',');
     QVERIFY(window.show());
     FIND_CHILD(QToolButton, help, window, ObjectNames::helpButton);
-    const QSize glyph = ExpectedLayout::kHelpGlyphSize;
+    const QSize glyph = WindowTable::kHelpGlyphSize;
     QCOMPARE(help->iconSize(), glyph);
 
     const QPixmap pixmap = help->icon().pixmap(glyph, help->devicePixelRatio());
@@ -301,10 +296,9 @@ void TestPixelDensity::layoutKeepsLogicalGeometry_data()
     for (const ObjectNames::Name name :
          {ObjectNames::originPanel, ObjectNames::backingPanel, ObjectNames::originDiameter, ObjectNames::backingTurns,
           ObjectNames::calculateBacking, ObjectNames::helpButton, ObjectNames::description})
-        controlRow(name) << ExpectedLayout::control(name).box;
-    const QSize captionHeight(0, ExpectedLayout::kFieldCaptionHeight);
-    controlRow(captionOf(ObjectNames::originLength))
-        << QRect(ExpectedLayout::captionPlace(ObjectNames::originLength), captionHeight);
+        controlRow(name) << WindowTable::control(name).box;
+    const QSize captionHeight(0, WindowTable::kFieldCaptionHeight);
+    controlRow(captionOf(ObjectNames::originLength)) << QRect(captionPlace(ObjectNames::originLength), captionHeight);
 }
 
 void TestPixelDensity::layoutKeepsLogicalGeometry()
@@ -313,10 +307,9 @@ void TestPixelDensity::layoutKeepsLogicalGeometry()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QCOMPARE(window.form().size(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(window.form().size(), windowSize(ObjectNames::mainWindow));
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
-    QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     // A caption label is as wide as its text; its place is what counts.
     if (currentControl() == captionOf(ObjectNames::originLength))
         box.setWidth(control->width());
@@ -341,8 +334,8 @@ void TestPixelDensity::picturesDrawnAheadMatchTheArtwork_data()
         row("spools", pictureSize(ObjectNames::spoolsPicture));
         row("portal-logo", pictureSize(ObjectNames::portalLogo));
         row("portal-logo-dark", pictureSize(ObjectNames::portalLogo));
-        row("help-glyph", ExpectedLayout::kHelpGlyphSize);
-        row("help-glyph-dark", ExpectedLayout::kHelpGlyphSize);
+        row("help-glyph", WindowTable::kHelpGlyphSize);
+        row("help-glyph-dark", WindowTable::kHelpGlyphSize);
         row("error-disc", kErrorDiscSize);
     }
 }

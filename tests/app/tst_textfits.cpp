@@ -12,8 +12,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/fonts.h"
 #include "app/look/lookandfeel.h"
 #include "app/windows/helpwindow.h"
@@ -133,7 +131,7 @@ QString sizeProblem(const QFont &font, const QRect &box, int flags, const QStrin
     }
     // The "&" of an access key is drawn as the underline of its letter;
     // unless told to keep to one line, a text breaks at its line breaks.
-    const QString shown = flags & Qt::TextShowMnemonic ? szpulex::test::ExpectedLayout::withoutMark(text) : text;
+    const QString shown = flags & Qt::TextShowMnemonic ? withoutMark(text) : text;
     const QStringList lines = (flags & Qt::TextSingleLine) ? QStringList{shown} : shown.split(u'\n');
     for (const QString &line : lines) {
         if (metrics.horizontalAdvance(line) > box.width())
@@ -227,7 +225,7 @@ void addControlRows()
 
 } // namespace
 
-class TestTextFits : public QObject
+class TestTextFits : public WindowTest
 {
     Q_OBJECT
 
@@ -249,7 +247,6 @@ private slots:
 
 void TestTextFits::initTestCase()
 {
-    quietOffscreenNotes();
     // The faces, the application font and the style, as at start-up.
     applyLookAndFeel();
     // A desktop theme may set its fonts once the program runs, as qt6ct
@@ -275,8 +272,7 @@ void TestTextFits::labels()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *label = window.child<QLabel>(name);
-    QVERIFY(label);
+    FIND_CHILD(QLabel, label, window, name);
     // Georgia is Windows' own face: Wine, which runs the Windows build's
     // tests, has none to measure.
     if (label->font().family() == u"Georgia"_s && !QFontDatabase::hasFamily(label->font().family()))
@@ -297,8 +293,7 @@ void TestTextFits::groupBoxTitles()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *group = window.child<QGroupBox>(name);
-    QVERIFY(group);
+    FIND_CHILD(QGroupBox, group, window, name);
     QVERIFY(!group->title().isEmpty());
     const QString problem = faceProblem(group->font());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -336,8 +331,7 @@ void TestTextFits::buttons()
 
     MainWindowFixture window(ds);
     QVERIFY(window.show());
-    auto *button = window.child<QPushButton>(name);
-    QVERIFY(button);
+    FIND_CHILD(QPushButton, button, window, name);
     const QString problem = buttonProblem(button);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -363,8 +357,7 @@ void TestTextFits::longestResults()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    auto *field = window.child<QLineEdit>(name);
-    QVERIFY(field);
+    FIND_CHILD(QLineEdit, field, window, name);
     QCOMPARE(field->font(), Fonts::tahoma(pixelSize, true));
     const QString problem = faceProblem(field->font());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -469,7 +462,7 @@ void TestTextFits::messageBoxes()
                                                   warning ? MessageBoxes::kWarningCaption : MessageBoxes::kInfoCaption,
                                                   szpulex::calc::messageText(message));
     box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QVERIFY(awaitExposed(box.get()));
 
     int texts = 0;
     for (const QLabel *label : box->findChildren<QLabel *>()) {

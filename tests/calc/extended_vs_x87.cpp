@@ -353,11 +353,10 @@ void checkEngine(const EngineInputs &in)
     const long double available = x87Value(in.availableLength);
     const long double backingDiameter = x87Value(in.backingDiameter);
 
-    const long double ratio = originDiameter / myDiameter;
-    const long double newLength = ratio * ratio * originLength;
+    const long double newLength = x87Capacity(originDiameter, originLength, myDiameter);
     // A per-turn length that reads as zero gives no turns; the fuzz build
     // stops at any division by zero.
-    const long double turns = perTurn != 0 ? newLength / perTurn * 100 : 0;
+    const long double turns = perTurn != 0 ? x87Turns(newLength, perTurn) : 0;
     QStringList expected{QString(), QString(), QString(), QString()};
     if (newLength <= 99999) {
         expected[0] = x87ResultText(newLength, kUnitMetres, u',');
@@ -365,13 +364,12 @@ void checkEngine(const EngineInputs &in)
             expected[1] = x87ResultText(turns, kUnitTurns, u',');
         const long double shown = x87RoundForDisplay(newLength, u',').value;
         if (shown > available) {
-            const long double backingRatio = myDiameter / backingDiameter;
-            const long double backing = backingRatio * backingRatio * (shown - available);
+            const long double backing = x87Backing(shown, available, myDiameter, backingDiameter);
             if (backing <= 99999) {
                 expected[2] = x87ResultText(backing, kUnitMetres, u',');
                 // An overflow of the main turns still counts as computed.
-                if (perTurn != 0 && backing / perTurn * 100 <= 99999)
-                    expected[3] = x87ResultText(backing / perTurn * 100, kUnitTurns, u',');
+                if (perTurn != 0 && x87Turns(backing, perTurn) <= 99999)
+                    expected[3] = x87ResultText(x87Turns(backing, perTurn), kUnitTurns, u',');
             }
         }
     }

@@ -150,14 +150,13 @@ public:
         const auto originLength = x87Input(inputs.originLength);
         const auto myDiameter = x87Input(inputs.myDiameter);
         QVERIFY(originDiameter && originLength && myDiameter);
-        const long double ratio = *originDiameter / *myDiameter;
-        const long double newLength = ratio * ratio * *originLength;
+        const long double newLength = x87Capacity(*originDiameter, *originLength, *myDiameter);
         QVERIFY(sameBits(calculator.state().newLength, newLength));
         QCOMPARE(played.results.value(ResultField::CapacityLength), x87ResultText(newLength, kUnitMetres, ds));
         const auto perTurn = x87Input(inputs.perTurn);
         if (shows(ResultField::CapacityTurns)) {
             QVERIFY(perTurn);
-            const long double turns = newLength / *perTurn * 100;
+            const long double turns = x87Turns(newLength, *perTurn);
             QVERIFY(sameBits(calculator.state().turns, turns));
             QCOMPARE(played.results.value(ResultField::CapacityTurns), x87ResultText(turns, kUnitTurns, ds));
         }
@@ -166,14 +165,13 @@ public:
         const auto available = x87Input(inputs.availableLength);
         const auto backingDiameter = x87Input(inputs.backingDiameter);
         QVERIFY(available && backingDiameter);
-        const long double backingRatio = *myDiameter / *backingDiameter;
         const long double backing =
-            backingRatio * backingRatio * (x87RoundForDisplay(newLength, ds).value - *available);
+            x87Backing(x87RoundForDisplay(newLength, ds).value, *available, *myDiameter, *backingDiameter);
         QCOMPARE(played.results.value(ResultField::BackingLength), x87ResultText(backing, kUnitMetres, ds));
         if (shows(ResultField::BackingTurns)) {
             QVERIFY(perTurn);
             QCOMPARE(played.results.value(ResultField::BackingTurns),
-                     x87ResultText(backing / *perTurn * 100, kUnitTurns, ds));
+                     x87ResultText(x87Turns(backing, *perTurn), kUnitTurns, ds));
         }
 #else
         Q_UNUSED(button);

@@ -120,4 +120,32 @@ inline QString x87ResultText(long double value, const QString &unit, QChar ds)
     return x87RoundForDisplay(value, ds).text + u' ' + unit;
 }
 
+// The calculator's formulas, each operation in the order the program
+// takes it, so that Real must give the same to the last bit.
+
+// The metres of the user's line that fill the spool: the manufacturer's
+// length, times the square of the ratio of the diameters.
+inline long double x87Capacity(long double originDiameter, long double originLength, long double myDiameter)
+{
+    const long double ratio = originDiameter / myDiameter;
+    return ratio * ratio * originLength;
+}
+
+// The crank turns that wind `length` metres, at `perTurn` centimetres a
+// turn.
+inline long double x87Turns(long double length, long double perTurn)
+{
+    return length / perTurn * 100;
+}
+
+// The metres of backing that fill what `available` metres of the user's
+// line leave of the spool, whose capacity is `shownCapacity` as its field
+// shows it.
+inline long double x87Backing(long double shownCapacity, long double available, long double myDiameter,
+                              long double backingDiameter)
+{
+    const long double ratio = myDiameter / backingDiameter;
+    return ratio * ratio * (shownCapacity - available);
+}
+
 } // namespace szpulex::calc::test

@@ -4,10 +4,12 @@
 
 #include "accessibility.h"
 
+#include "patience.h"
+#include "tablecontrols.h"
+
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -15,9 +17,10 @@ namespace e2e {
 
 namespace {
 
+using szpulex::test::kPatienceMs;
+
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-constexpr int kCallTimeoutMs = 10000;
 const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
 
 QDBusMessage busDaemonCall(const QString &method)
@@ -57,7 +60,7 @@ QString AccessibilityBus::attach(const QString &sessionBusAddress)
     const QDBusMessage reply =
         session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                     QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-                     QDBus::Block, 30000);
+                     QDBus::Block, kPatienceMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return QStringLiteral("no accessibility bus (at-spi2-core installed?): ") + reply.errorMessage();
     m_address = reply.arguments().value(0).toString();
@@ -81,7 +84,7 @@ void AccessibilityBus::detach()
 qint64 AccessibilityBus::daemonProcessId()
 {
     return QDBusConnection(m_a11yName)
-        .call(processIdQuery(kBusDaemon), QDBus::Block, kCallTimeoutMs)
+        .call(processIdQuery(kBusDaemon), QDBus::Block, kPatienceMs)
         .arguments()
         .value(0)
         .toLongLong();
@@ -108,24 +111,41 @@ std::pair<QString, QString> AccessibilityBus::alwaysOn()
     return {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")};
 }
 
-Accessible AccessibilityBus::application(qint64 pid, int timeoutMs)
+Accessible AccessibilityBus::application(qint64 pid)
 {
     const QDBusConnection a11y(m_a11yName);
-    QDeadlineTimer deadline(timeoutMs);
-    do {
-        const QDBusMessage names = a11y.call(busDaemonCall(QStringLiteral("ListNames")), QDBus::Block, kCallTimeoutMs);
+    Accessible found;
+    const auto connected = [&] {
+        const QDBusMessage names = a11y.call(busDaemonCall(QStringLiteral("ListNames")), QDBus::Block, kPatienceMs);
         for (const QString &name : names.arguments().value(0).toStringList()) {
             if (!name.startsWith(u':') || name == a11y.baseService())
                 continue;
-            const QDBusMessage owner = a11y.call(processIdQuery(name), QDBus::Block, kCallTimeoutMs);
+            const QDBusMessage owner = a11y.call(processIdQuery(name), QDBus::Block, kPatienceMs);
             const Accessible root{name, kRootPath};
             if (owner.arguments().value(0).toLongLong() == pid
-                && call(root, kAccessible, QStringLiteral("GetChildren")).type() == QDBusMessage::ReplyMessage)
-                return root;
+                && call(root, kAccessible, QStringLiteral("GetChildren")).type() == QDBusMessage::ReplyMessage) {
+                found = root;
+                return true;
+            }
         }
-        QTest::qWait(20);
-    } while (!deadline.hasExpired());
-    return {};
+        return false;
+    };
+    return szpulex::test::await(connected) ? found : Accessible();
+}
+
+Accessible AccessibilityBus::shownWindow(const Accessible &application, const QString &title)
+{
+    Accessible found;
+    const auto shown = [&] {
+        for (const Accessible &window : shownWindows(application)) {
+            if (name(window) == title) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    };
+    return szpulex::test::await(shown) ? found : Accessible();
 }
 
 QDBusMessage AccessibilityBus::call(const Accessible &object, const QString &interface, const QString &method,
@@ -133,7 +153,7 @@ QDBusMessage AccessibilityBus::call(const Accessible &object, const QString &int
 {
     QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path, interface, method);
     message.setArguments(arguments);
-    return QDBusConnection(m_a11yName).call(message, QDBus::Block, kCallTimeoutMs);
+    return QDBusConnection(m_a11yName).call(message, QDBus::Block, kPatienceMs);
 }
 
 QList<Accessible> AccessibilityBus::children(const Accessible &object)
@@ -232,7 +252,7 @@ QString AccessibilityBus::listen(const QStringList &eventTypes)
                                                                             QStringLiteral("org.a11y.atspi.Registry"),
                                                                             QStringLiteral("RegisterEvent"))
                                                  << type,
-                                             QDBus::Block, kCallTimeoutMs);
+                                             QDBus::Block, kPatienceMs);
         if (reply.type() != QDBusMessage::ReplyMessage)
             return QStringLiteral("the registry refuses %1: %2").arg(type, reply.errorMessage());
     }
@@ -283,11 +303,30 @@ QString AccessibilityBus::keyBinding(const Accessible &object, int action)
     return reply.arguments().value(0).toString();
 }
 
-QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes)
+const QHash<QString, QRect> &AccessibilityBus::mainWindowControls()
 {
+    namespace WindowTable = szpulex::app::WindowTable;
+    using Kind = WindowTable::Kind;
+    static const QHash<QString, QRect> boxes = [] {
+        QHash<QString, QRect> byName;
+        for (const WindowTable::Control &row : WindowTable::kControls) {
+            const bool read = row.kind == Kind::DiameterBox || row.kind == Kind::IntegerField
+                              || row.kind == Kind::ResultField || row.kind == Kind::Button
+                              || row.kind == Kind::ToolButton || row.kind == Kind::Link;
+            if (read && szpulex::test::windowOf(row.name).name == szpulex::app::ObjectNames::mainWindow)
+                byName.insert(row.name, szpulex::test::boxInWindow(row.name));
+        }
+        return byName;
+    }();
+    return boxes;
+}
+
+QHash<QString, Accessible> AccessibilityBus::controlsOf(const Accessible &mainWindow)
+{
+    const QHash<QString, QRect> &boxes = mainWindowControls();
     QHash<QString, Accessible> found;
-    const QPoint origin = extents(window).topLeft();
-    QList<Accessible> pending = children(window);
+    const QPoint origin = extents(mainWindow).topLeft();
+    QList<Accessible> pending = children(mainWindow);
     while (!pending.isEmpty()) {
         const Accessible object = pending.takeFirst();
         const QString objectRole = role(object);
@@ -304,17 +343,6 @@ QHash<QString, Accessible> AccessibilityBus::controlsAt(const Accessible &window
         }
     }
     return found;
-}
-
-QString AccessibilityBus::awaitText(const Accessible &object, const QString &expected, int patienceMs)
-{
-    const QDeadlineTimer deadline(patienceMs);
-    QString shown = text(object);
-    while (shown != expected && !deadline.hasExpired()) {
-        QTest::qWait(20);
-        shown = text(object);
-    }
-    return shown;
 }
 
 } // namespace e2e

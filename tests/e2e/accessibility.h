@@ -82,8 +82,11 @@ public:
     static std::pair<QString, QString> alwaysOn();
 
     // The root of the tree of the program with this process id, once it
-    // has connected; a null object when it does not within `timeoutMs`.
-    Accessible application(qint64 pid, int timeoutMs);
+    // has connected; a null object when it does not within the patience.
+    Accessible application(qint64 pid);
+    // The program's window of this title, once it shows; a null object
+    // when it does not within the patience.
+    Accessible shownWindow(const Accessible &application, const QString &title);
 
     QList<Accessible> children(const Accessible &object);
     QString role(const Accessible &object);
@@ -118,15 +121,14 @@ public:
 
     // The windows of a program on the screen.
     QList<Accessible> shownWindows(const Accessible &application);
-    // What shows each control of `window` at its box in `boxes` (names and
-    // boxes in the window): a field's text (a combo box's line edit), a
-    // button or a link. Qt 6.4 does not publish object names, so the box stands for
-    // the name; a control that is not there is missing from the answer.
-    QHash<QString, Accessible> controlsAt(const Accessible &window, const QHash<QString, QRect> &boxes);
-    // The object's text once it is `expected`, or what it is when
-    // `patienceMs` has run out: the program may not have handled the input
-    // before the read yet.
-    QString awaitText(const Accessible &object, const QString &expected, int patienceMs);
+    // The controls of the window table that a screen reader reads or
+    // presses in the main window, by object name: a field's text (a combo
+    // box's line edit), a button or a link. Qt 6.4 does not publish object
+    // names, so a control's box in the window stands for its name.
+    static const QHash<QString, QRect> &mainWindowControls();
+    // What shows each of them in `mainWindow`; a control that is not there
+    // is missing from the answer.
+    QHash<QString, Accessible> controlsOf(const Accessible &mainWindow);
 
 private:
     QDBusMessage call(const Accessible &object, const QString &interface, const QString &method,

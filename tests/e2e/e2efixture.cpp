@@ -4,7 +4,6 @@
 
 #include "e2efixture.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
@@ -22,29 +21,45 @@ QPoint textPoint(const QRect &box)
 
 // ---------------------------------------------------------------- set-up
 
-void Fixture::startDisplay(const QStringList &arguments)
+namespace {
+
+// These are installed by `build.sh test`; without them the test cannot say
+// anything about the program, so it fails rather than skips.
+void checkTools()
 {
-    // These are installed by `build.sh test`; without them the test cannot
-    // say anything about the program, so it fails rather than skips.
     for (const char *tool : {"xdotool", "xclip", "xwininfo", "xprop", "xmessage"})
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
                  qPrintable(QStringLiteral("%1 is missing: run build.sh test to install it").arg(QLatin1String(tool))));
     QVERIFY2(QFileInfo(QStringLiteral(SZPULEX_BINARY)).isExecutable(), SZPULEX_BINARY);
+}
 
+} // namespace
+
+void Fixture::useSessionDisplay()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "run in an xvfb or openbox session of with-session.sh");
+    checkTools();
+}
+
+void Fixture::startDisplay(const QStringList &arguments)
+{
+    checkTools();
+    if (QTest::currentTestFailed())
+        return;
     // The display alone: each test starts its runtime directory, and any bus.
     const QString error = m_display.start(arguments + QStringList{QStringLiteral("--no-bus")});
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void Fixture::stopXvfb()
+void Fixture::stopDisplay()
 {
     killAll();
     m_display.stop();
+    m_a11y.stop();
 }
 
 void Fixture::startSession(Bus bus)
 {
-    QVERIFY(m_display.isRunning());
     QStringList arguments{QStringLiteral("none")};
     if (bus == Bus::None)
         arguments << QStringLiteral("--no-bus");
@@ -55,33 +70,48 @@ void Fixture::startSession(Bus bus)
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
+void Fixture::readTreesOnPrivateBus(const QStringList &eventTypes)
+{
+    const QString error = m_a11y.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString listening = m_a11y.listen(eventTypes);
+    QVERIFY2(listening.isEmpty(), qPrintable(listening));
+    m_extraEnvironment = m_a11y.sessionEnvironment();
+    m_trees = Trees::PrivateBus;
+}
+
+void Fixture::readTreesOnSessionBus()
+{
+    m_extraEnvironment.insert(AccessibilityBus::alwaysOn().first, AccessibilityBus::alwaysOn().second);
+    m_trees = Trees::SessionBus;
+}
+
 void Fixture::endTest()
 {
     killAll();
+    m_window.clear();
+    m_application = m_mainWindow = {};
+    m_controls.clear();
+    if (m_trees == Trees::SessionBus)
+        m_a11y.detach();
     // A test may have pointed its copies at another bus than its own.
     if (!sessionBusAddress().isEmpty())
         m_extraEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     // A test that failed half-way may leave a box or balloon behind; the
     // next one starts on an empty screen. The X server takes the windows of
     // a killed program away once it has seen the connection close.
-    QTRY_VERIFY2_WITH_TIMEOUT(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process",
-                              kPatienceMs);
+    AWAIT_VERIFY2(visibleWindows(QStringLiteral("^Szpulex")).isEmpty(), "a window outlived its process");
     m_session.stop();
 }
 
 void Fixture::killAll()
 {
     if (m_clipboardHolder) {
-        m_clipboardHolder->kill();
-        m_clipboardHolder->waitForFinished(kPatienceMs);
+        szpulex::test::endProcess(*m_clipboardHolder);
         m_clipboardHolder.reset();
     }
-    for (auto &process : m_processes) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill(); // SIGKILL to this one PID
-            process->waitForFinished(3000);
-        }
-    }
+    for (auto &process : m_processes)
+        szpulex::test::endProcess(*process);
     m_processes.clear();
 }
 
@@ -98,25 +128,9 @@ QProcessEnvironment Fixture::environment(const QString &lang) const
     return env;
 }
 
-Result Fixture::runTool(const QString &program, const QStringList &arguments, int timeoutMs)
+ToolRun Fixture::runTool(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment(kPlain));
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(program, arguments);
-    Result result;
-    if (!process.waitForStarted(timeoutMs))
-        return result;
-    result.finished = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit;
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished(1000);
-        qWarning() << program << arguments << "did not finish within" << timeoutMs << "ms";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    return result;
+    return szpulex::test::runTool(program, arguments, environment(kPlain));
 }
 
 QProcess *Fixture::startProgram(const QString &lang)
@@ -130,33 +144,66 @@ QProcess *Fixture::startProgram(const QString &lang)
     return m_processes.back().get();
 }
 
+QProcess *Fixture::startWithControls(const QString &lang)
+{
+    QProcess *copy = startProgram(lang);
+    m_window = waitForMainWindow();
+    if (m_window.isEmpty()) {
+        qWarning("the main window does not appear");
+        return nullptr;
+    }
+    m_origin = windowOrigin(m_window);
+    return m_trees == Trees::None || findControls(copy) ? copy : nullptr;
+}
+
+bool Fixture::findControls(QProcess *copy)
+{
+    if (m_trees == Trees::SessionBus) {
+        const QString error = m_a11y.attach(sessionBusAddress());
+        if (!error.isEmpty()) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+    }
+    m_application = m_a11y.application(copy->processId());
+    if (m_application.isNull()) {
+        qWarning("the program publishes no accessibility tree");
+        return false;
+    }
+    m_mainWindow = m_a11y.shownWindow(m_application, kMainTitle);
+    if (m_mainWindow.isNull()) {
+        qWarning("the main window is not in the accessibility tree");
+        return false;
+    }
+    m_controls = m_a11y.controlsOf(m_mainWindow);
+    if (m_controls.size() != AccessibilityBus::mainWindowControls().size()) {
+        qWarning() << "controls found at their boxes:" << m_controls.keys();
+        return false;
+    }
+    return true;
+}
+
+QString Fixture::fieldText(const QString &name)
+{
+    const auto found = m_controls.constFind(name);
+    return found == m_controls.constEnd() ? QStringLiteral("<%1 is not in the tree>").arg(name) : m_a11y.text(*found);
+}
+
 // ---------------------------------------------------------------- windows
 
 QStringList Fixture::visibleWindows(const QString &namePattern)
 {
-    const Result r = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--name"), namePattern});
-    // xdotool exits 1 when nothing matches.
-    if (!r.finished)
-        return {QStringLiteral("<xdotool hung>")};
-    return QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    return szpulex::test::visibleWindows(namePattern, environment(kPlain));
 }
 
-QString Fixture::waitForWindow(const QString &namePattern, int timeoutMs)
+QString Fixture::waitForWindow(const QString &namePattern)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    do {
-        const QStringList found = visibleWindows(namePattern);
-        if (found.size() == 1)
-            return found.front();
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return {};
+    return szpulex::test::waitForWindow(namePattern, environment(kPlain));
 }
 
 QPoint Fixture::windowOrigin(const QString &window)
 {
-    const Result r =
+    const ToolRun r =
         runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
     QPoint origin(-1, -1);
     for (const QByteArray &line : r.out.split('\n')) {
@@ -170,7 +217,7 @@ QPoint Fixture::windowOrigin(const QString &window)
 
 QStringList Fixture::rootChildrenTopFirst()
 {
-    const Result r = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    const ToolRun r = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
     QStringList ids;
     for (const QByteArray &line : r.out.split('\n')) {
         const QByteArray t = line.trimmed();
@@ -196,31 +243,29 @@ void Fixture::pressAt(const QPoint &screen, const QStringList &xdotoolArguments)
     const qint64 sinceLast = m_lastClick.isValid() ? m_lastClick.elapsed() : kClickGapMs;
     if (screen == m_lastClickAt && sinceLast < kClickGapMs)
         QTest::qWait(int(kClickGapMs - sinceLast));
-    const Result r =
+    const ToolRun r =
         runTool(QStringLiteral("xdotool"),
                 QStringList{QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())}
                     + xdotoolArguments);
     m_lastClickAt = screen;
     m_lastClick.start();
-    QVERIFY(r.finished && r.exitCode == 0);
+    QVERIFY(r.ok());
 }
 
 void Fixture::keys(const QStringList &keySyms)
 {
-    const Result r =
+    const ToolRun r =
         runTool(QStringLiteral("xdotool"),
                 QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keySyms);
-    QVERIFY(r.finished && r.exitCode == 0);
+    QVERIFY(r.ok());
 }
 
 // Makes an xclip process of ours own `selection`, holding `text`, and
 // waits until a reader gets that text.
 bool Fixture::holdSelection(std::unique_ptr<QProcess> &holder, const QString &selection, const QByteArray &text)
 {
-    if (holder) {
-        holder->kill();
-        holder->waitForFinished(3000);
-    }
+    if (holder)
+        szpulex::test::endProcess(*holder);
     holder = std::make_unique<QProcess>();
     holder->setProcessEnvironment(environment(kPlain));
     holder->start(QStringLiteral("xclip"),
@@ -229,14 +274,10 @@ bool Fixture::holdSelection(std::unique_ptr<QProcess> &holder, const QString &se
         return false;
     holder->write(text);
     holder->closeWriteChannel();
-    QDeadlineTimer deadline(kPatienceMs);
-    while (runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out
-           != text) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return await([&] {
+        return runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), selection}).out
+               == text;
+    });
 }
 
 } // namespace e2e

@@ -2,14 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the end-to-end tests share: their own X server (Xvfb), with openbox
-// managing its windows where a test needs a desktop's focus, copies of the
-// real program started on it, and a person's input through xdotool.
+// What the end-to-end tests share: the X server of their session (Xvfb,
+// with openbox managing its windows where a test needs a desktop's focus),
+// or one of their own, copies of the real program started on it, and a
+// person's input through xdotool.
 //
-// Every program copy runs with DISPLAY on our Xvfb and QT_QPA_PLATFORM=xcb,
-// a private XDG_RUNTIME_DIR and the test's own session bus when it started
-// one (so the single-copy guard never meets a copy from outside the test),
-// all from the tests' session launcher. What the program shows is read
+// Every program copy runs with DISPLAY on that X server and
+// QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR and the test's own
+// session bus when it started one (so the single-copy guard never meets a
+// copy from outside the test), all from the tests' session launcher. What the program shows is read
 // from its accessibility tree (accessibility.h), as a screen reader reads
 // it, never through input whose meaning depends on its timing.
 //
@@ -18,9 +19,12 @@
 
 #pragma once
 
+#include "accessibility.h"
 #include "app/windows/objectnames.h"
-#include "expectedlayout.h"
+#include "patience.h"
 #include "session.h"
+#include "tablecontrols.h"
+#include "tools.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -35,27 +39,23 @@
 
 namespace e2e {
 
+using szpulex::test::await;
+using szpulex::test::kPatienceMs;
+using szpulex::test::ToolRun;
+
 inline const QString kMainTitle = QStringLiteral("Szpulex - kalkulator");
+inline const QString kMainPattern = u'^' + kMainTitle + u'$';
 inline const QString kPolish = QStringLiteral("pl_PL.UTF-8"); // comma separator in Qt
 inline const QString kPlain = QStringLiteral("C.UTF-8");      // dot separator
-// How long a wait for the program, or a tool, may take: long enough for a
-// start of the program on a machine that is busy with other work.
-constexpr int kPatienceMs = 30000;
 
 // A control's box in its window's client area (without a window manager
-// the X window is the client area), from the tests' copy of the window
-// table.
-using szpulex::test::ExpectedLayout::boxInWindow;
+// the X window is the client area), from the window table.
+using szpulex::test::boxInWindow;
+using szpulex::test::markedText;
+using szpulex::test::windowSize;
 
 // A point inside the text part of a box, clear of a combo box's arrow.
 QPoint textPoint(const QRect &box);
-
-struct Result
-{
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-};
 
 // The test classes call these from their initTestCase(), cleanupTestCase(),
 // init() and cleanup() and use the rest in their tests. Functions that
@@ -63,17 +63,13 @@ struct Result
 class Fixture
 {
 protected:
-    // The display for the whole test case: Xvfb alone, or with openbox
-    // managing the windows, giving the keyboard to the one shown last.
-    enum class WindowManager { None, Openbox };
-    void startXvfb(WindowManager manager = WindowManager::None)
-    {
-        startDisplay({manager == WindowManager::Openbox ? QStringLiteral("openbox") : QStringLiteral("xvfb")});
-    }
-    // A display of the launcher's (its kind, then options such as
-    // --screen), for the whole test case or until stopXvfb().
+    // The display of the whole test case: the one of the session CTest
+    // runs the test in, or one of the launcher's that the test starts (its
+    // kind, then options such as --screen) until stopDisplay(), which ends
+    // the private bus of the trees too.
+    void useSessionDisplay();
     void startDisplay(const QStringList &arguments);
-    void stopXvfb();
+    void stopDisplay();
     // A private runtime directory for the copies that the test starts from
     // now on and, unless `bus` is Bus::None, a session bus of their own in
     // it; both end with endTest().
@@ -83,19 +79,45 @@ protected:
     QString sessionBusAddress() const { return m_session.busAddress(); }
     void endTest();
 
+    // Where the copies publish the accessibility trees that the fixture
+    // reads: on a private session bus of the test case's, the copies'
+    // session bus (start the test's sessions with Bus::None), on which the
+    // events of `eventTypes` are recorded; or on the accessibility bus of
+    // each test's own session bus.
+    void readTreesOnPrivateBus(const QStringList &eventTypes);
+    void readTreesOnSessionBus();
+
     // Processes
     QProcessEnvironment environment(const QString &lang) const;
-    Result runTool(const QString &program, const QStringList &arguments, int timeoutMs = kPatienceMs);
+    ToolRun runTool(const QString &program, const QStringList &arguments);
     QProcess *startProgram(const QString &lang = kPolish);
+    // The one step that starts the program for a test that drives it: a
+    // copy in the locale `lang`, its main window on the screen and, where
+    // the fixture reads trees, every control of the window in the copy's
+    // tree. Null, with a warning, when any of it does not appear.
+    QProcess *startWithControls(const QString &lang = kPolish);
+    // Finds the main window of `copy`, which shows it, in the copy's tree,
+    // and in it each control of the window table that a screen reader
+    // reads or presses.
+    bool findControls(QProcess *copy);
     void killAll();
+
+    // What the copy started last shows: its main window (the X window), at
+    // `m_origin` on the screen, and in its tree the window and its
+    // controls by object name.
+    QString m_window;
+    QPoint m_origin;
+    Accessible m_application;
+    Accessible m_mainWindow;
+    QHash<QString, Accessible> m_controls;
+    // A control's text, or why it cannot be read.
+    QString fieldText(const QString &name);
 
     // Windows
     QStringList visibleWindows(const QString &namePattern);
-    QString waitForWindow(const QString &namePattern, int timeoutMs = kPatienceMs);
-    QString waitForMainWindow(int timeoutMs = kPatienceMs)
-    {
-        return waitForWindow(u'^' + kMainTitle + u'$', timeoutMs);
-    }
+    QString waitForWindow(const QString &namePattern);
+    QString waitForMainWindow() { return waitForWindow(kMainPattern); }
+    QStringList mainWindows() { return visibleWindows(kMainPattern); }
     QPoint windowOrigin(const QString &window);
     QStringList rootChildrenTopFirst();
 
@@ -111,12 +133,15 @@ protected:
 
     Session m_display; // Xvfb, for the whole test case
     Session m_session; // the runtime directory and bus of one test
+    AccessibilityBus m_a11y;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     std::unique_ptr<QProcess> m_clipboardHolder; // CLIPBOARD
     QHash<QString, QString> m_extraEnvironment;  // for every process started
 
 private:
     static constexpr qint64 kClickGapMs = 600; // above Qt's 400 ms double-click interval
+    enum class Trees { None, PrivateBus, SessionBus };
+    Trees m_trees = Trees::None;
     QPoint m_lastClickAt;
     QElapsedTimer m_lastClick;
 };

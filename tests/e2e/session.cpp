@@ -4,20 +4,14 @@
 
 #include "session.h"
 
-#include <QDeadlineTimer>
+#include "patience.h"
+#include "tools.h"
 
 #ifndef SZPULEX_SESSION_LAUNCHER
 #error "SZPULEX_SESSION_LAUNCHER must name the tests' session launcher"
 #endif
 
 namespace e2e {
-
-namespace {
-
-// Long enough for a display server and a bus to come up on a busy machine.
-constexpr int kStartTimeoutMs = 60000;
-
-} // namespace
 
 QString Session::launcher()
 {
@@ -31,31 +25,30 @@ QString Session::start(const QStringList &arguments, const QProcessEnvironment &
     m_launcher->setProcessEnvironment(environment);
     m_launcher->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_launcher->start(launcher, arguments + QStringList{QStringLiteral("--serve")});
-    if (!m_launcher->waitForStarted(5000))
+    if (!m_launcher->waitForStarted(szpulex::test::kPatienceMs))
         return QStringLiteral("the session launcher does not start: ") + m_launcher->errorString();
 
     // NAME=VALUE for a variable set, NAME for one removed, an empty line
     // once the session is ready.
-    const QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!deadline.hasExpired()) {
-        if (!m_launcher->canReadLine()) {
-            if (m_launcher->state() != QProcess::Running)
-                break;
-            m_launcher->waitForReadyRead(100);
-            continue;
+    bool ready = false;
+    const auto readLines = [&] {
+        while (!ready && m_launcher->canReadLine()) {
+            const QString line = QString::fromLocal8Bit(m_launcher->readLine()).chopped(1);
+            const qsizetype equals = line.indexOf(u'=');
+            if (line.isEmpty())
+                ready = true;
+            else if (equals < 0)
+                m_removed << line;
+            else
+                m_variables.insert(line.left(equals), line.mid(equals + 1));
         }
-        const QString line = QString::fromLocal8Bit(m_launcher->readLine()).chopped(1);
-        if (line.isEmpty())
-            return {};
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            m_removed << line;
-        else
-            m_variables.insert(line.left(equals), line.mid(equals + 1));
-    }
+        return ready || m_launcher->state() != QProcess::Running;
+    };
+    if (szpulex::test::await(readLines) && ready)
+        return {};
     const QString why =
         m_launcher->state() == QProcess::Running
-            ? QStringLiteral("the session is not ready after %1 s").arg(kStartTimeoutMs / 1000)
+            ? QStringLiteral("the session is not ready after %1 s").arg(szpulex::test::kPatienceMs / 1000)
             : QStringLiteral("the session launcher ended with exit code %1").arg(m_launcher->exitCode());
     stop();
     return QStringLiteral("%1: %2").arg(arguments.join(u' '), why);
@@ -66,13 +59,8 @@ void Session::stop()
     if (m_launcher) {
         // The launcher ends everything it started once its input closes.
         m_launcher->closeWriteChannel();
-        if (!m_launcher->waitForFinished(10000)) {
-            m_launcher->terminate();
-            if (!m_launcher->waitForFinished(5000)) {
-                m_launcher->kill();
-                m_launcher->waitForFinished(3000);
-            }
-        }
+        if (!m_launcher->waitForFinished(szpulex::test::kPatienceMs))
+            szpulex::test::endProcess(*m_launcher);
         m_launcher.reset();
     }
     m_variables.clear();

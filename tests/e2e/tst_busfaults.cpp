@@ -40,10 +40,6 @@ const QByteArray kWithoutBridgeReason = "szpulex: running without the accessibil
 // Where Qt's bridge looks for the accessibility bus before anywhere else.
 const QString kAccessibilityBusVariable = QStringLiteral("AT_SPI_BUS_ADDRESS");
 
-// How long a start may take at most before a test calls it failed: only a
-// failing test waits this long.
-constexpr qint64 kLongestStartMs = 90000;
-
 // When a copy whose bus fails it is late beyond doubt, given how long a
 // copy without a bus, started at the same moment, took to show its window.
 // The program waits for an answer of the bus a second, or as long as its
@@ -122,8 +118,8 @@ class TestBusFaults : public QObject, private Fixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startXvfb(); }
-    void cleanupTestCase() { stopXvfb(); }
+    void initTestCase() { useSessionDisplay(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(); }
     void cleanup()
     {
@@ -182,8 +178,8 @@ QProcess *TestBusFaults::startReference(const QTemporaryDir &scratch)
 // The main window that `copy` shows, or an empty string.
 QString TestBusFaults::windowOf(const QProcess *copy)
 {
-    const Result r = runTool(u"xdotool"_s, {u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s,
-                                            QString::number(copy->processId()), u"--name"_s, u'^' + kMainTitle + u'$'});
+    const ToolRun r = runTool(u"xdotool"_s, {u"search"_s, u"--all"_s, u"--onlyvisible"_s, u"--pid"_s,
+                                             QString::number(copy->processId()), u"--name"_s, kMainPattern});
     return QString::fromUtf8(r.out).section(u'\n', 0, 0);
 }
 
@@ -192,15 +188,15 @@ QString TestBusFaults::windowOf(const QProcess *copy)
 Shown TestBusFaults::awaitWindows(const QElapsedTimer &clock, const QProcess *reference, const QProcess *copy)
 {
     Shown shown;
-    while ((shown.referenceMs < 0 || shown.copyMs < 0) && clock.elapsed() < kLongestStartMs) {
+    const auto settled = [&] {
         if (shown.referenceMs < 0 && !windowOf(reference).isEmpty())
             shown.referenceMs = clock.elapsed();
         if (shown.copyMs < 0 && !windowOf(copy).isEmpty())
             shown.copyMs = clock.elapsed();
-        if (shown.referenceMs >= 0 && shown.copyMs < 0 && clock.elapsed() > lateAfter(shown.referenceMs))
-            break;
-        QTest::qWait(50);
-    }
+        return shown.referenceMs >= 0 && (shown.copyMs >= 0 || clock.elapsed() > lateAfter(shown.referenceMs));
+    };
+    if (!await(settled))
+        qWarning("a copy without any bus shows no window within the patience");
     return shown;
 }
 
@@ -244,7 +240,7 @@ void TestBusFaults::startsAloneSoonWhenTheBusFails()
     QCOMPARE(withFault->state(), QProcess::Running);
 
     QByteArray errors;
-    QTRY_VERIFY2((errors += withFault->readAllStandardError()).contains('\n'), "nothing said on standard error");
+    AWAIT_VERIFY2((errors += withFault->readAllStandardError()).contains('\n'), "nothing said on standard error");
     const QList<QByteArray> reasons = aloneReasons(errors);
     QVERIFY2(reasons.size() == 1, errors.constData());
     QVERIFY2(QString::fromUtf8(reasons.front()).startsWith(reason.arg(socket)), errors.constData());
@@ -267,9 +263,8 @@ void TestBusFaults::givesTheNameOwnersAnswerOnOneLine()
     // alone.
     QProcess *copy = startCopy(sessionBusAddress());
     QByteArray errors;
-    QTRY_VERIFY2_WITH_TIMEOUT((errors += copy->readAllStandardError()).contains('\n'), "nothing said on standard error",
-                              kLongestStartMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!windowOf(copy).isEmpty(), kLongestStartMs);
+    AWAIT_VERIFY2((errors += copy->readAllStandardError()).contains('\n'), "nothing said on standard error");
+    AWAIT_VERIFY(!windowOf(copy).isEmpty());
     const QList<QByteArray> reasons = aloneReasons(errors);
     QVERIFY2(reasons.size() == 1, errors.constData());
     const QString said = QString::fromUtf8(reasons.front());
@@ -300,7 +295,7 @@ void TestBusFaults::stallAccessibilityBus(AccessibilityStall stall, const QTempo
     case AccessibilityStall::RootWindowNamesSilentSocket: {
         listenSilently(scratch, address);
         // Any X client may set it.
-        const Result set =
+        const ToolRun set =
             runTool(u"xprop"_s, {u"-root"_s, u"-f"_s, u"AT_SPI_BUS"_s, u"8s"_s, u"-set"_s, u"AT_SPI_BUS"_s, address});
         m_rootWindowNamesBus = true;
         QVERIFY(set.finished && set.exitCode == 0);
@@ -385,7 +380,7 @@ void TestBusFaults::startsWithoutTheBridgeSoonWhenTheAccessibilityBusStalls()
                             .arg(shown.copyMs < 0 ? u"not at all"_s : u"after %1 ms"_s.arg(shown.copyMs))));
 
     QByteArray errors;
-    QTRY_VERIFY2((errors += stalled->readAllStandardError()).contains('\n'), "nothing said on standard error");
+    AWAIT_VERIFY2((errors += stalled->readAllStandardError()).contains('\n'), "nothing said on standard error");
     const QList<QByteArray> reasons = reasonsOf(kWithoutBridgeReason, errors);
     QVERIFY2(reasons.size() == 1, errors.constData());
     QVERIFY2(QString::fromUtf8(reasons.front()).startsWith(address.isEmpty() ? reason : reason.arg(address)),
@@ -397,7 +392,7 @@ void TestBusFaults::startsWithoutTheBridgeSoonWhenTheAccessibilityBusStalls()
     QElapsedTimer handOver;
     handOver.start();
     QProcess *later = startCopy(sessionBusAddress());
-    QVERIFY2(later->waitForFinished(kLongestStartMs), "a later start does not end");
+    QVERIFY2(later->waitForFinished(kPatienceMs), "a later start does not end");
     QCOMPARE(later->exitStatus(), QProcess::NormalExit);
     QCOMPARE(later->exitCode(), 0);
     QVERIFY2(handOver.elapsed() <= lateAfter(shown.referenceMs),

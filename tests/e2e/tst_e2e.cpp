@@ -15,12 +15,10 @@
 // program has handled that input: a result the input had to change, the
 // caret at the start after Home, the focus gone from a field after Tab.
 
-#include "accessibility.h"
 #include "app/entry/invalidinputballoon.h"
 #include "app/windows/objectnames.h"
 #include "e2efixture.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTest>
@@ -45,29 +43,10 @@ const QString kBalloonText = QStringLiteral("Wstaw poprawną wartość liczbową
 // and the exact UTF-8 title is checked afterwards.
 const QString kMessageBoxPattern = QStringLiteral("^Szpulex - (Ostrze.*enie|Informacja)!$");
 
-// The window's fields and buttons by object name, with their boxes in the
-// window.
-const QHash<QString, QRect> &controls()
-{
-    static const QHash<QString, QRect> boxes = [] {
-        namespace N = ObjectNames;
-        QHash<QString, QRect> byName;
-        for (const ObjectNames::Name name :
-             {N::originDiameter, N::originLength, N::perTurn, N::myDiameter, N::capacityLength, N::capacityTurns,
-              N::calculateCapacity, N::availableLength, N::backingDiameter, N::backingLength, N::backingTurns,
-              N::calculateBacking})
-            byName.insert(name, boxInWindow(name));
-        return byName;
-    }();
-    return boxes;
-}
-
+// A control's box in the window.
 QRect control(const QString &name)
 {
-    const auto found = controls().constFind(name);
-    if (found == controls().constEnd())
-        qFatal("the test names an unknown control: %s", qPrintable(name));
-    return *found;
+    return AccessibilityBus::mainWindowControls().value(name);
 }
 
 // A control and a field's text, for data tables.
@@ -91,9 +70,9 @@ class TestE2E : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
-    void cleanup();
+    void cleanup() { endTest(); }
 
     void startsWithDefaults_data();
     void startsWithDefaults();
@@ -117,9 +96,6 @@ private slots:
 
 private:
     // The accessibility tree
-    bool findControls(QProcess *app);
-    QString fieldText(const QString &name);
-    QString awaitText(const QString &name, const QString &expected);
     void expectCapacityResult();
     QString windowTitle(const QString &window);
     QList<Accessible> shownWindows();
@@ -127,104 +103,40 @@ private:
     bool isMessageBox(const Accessible &window);
     QString awaitMessageBox();
     QString messageText(const QString &box);
-    QString awaitMessageText(const QString &box, const QString &expected);
     QStringList balloons();
     QString awaitShown(const QString &role, qsizetype fromEvent);
     void dismissTheOnlyMessageBox(const QString &box, QProcess *app);
 
     // Input
     void type(const QString &text);
-    void pasteIntoEmptyBox(const QPoint &origin, const QByteArray &text, PasteAnswer &answer);
-    void enterText(const QPoint &origin, const QRect &box, const QString &text);
-
-    AccessibilityBus m_a11y;
-    Accessible m_application;              // the program under test
-    Accessible m_window;                   // its main window
-    QHash<QString, Accessible> m_controls; // by object name: what shows a field's text, or a button
+    void pasteIntoEmptyBox(const QByteArray &text, PasteAnswer &answer);
+    void enterText(const QRect &box, const QString &text);
 };
 
 // ---------------------------------------------------------------- set-up
 
 void TestE2E::initTestCase()
 {
-    startXvfb();
+    useSessionDisplay();
     if (QTest::currentTestFailed())
         return;
-    const QString error = m_a11y.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
     // What a screen reader listens to for news away from the focus.
-    const QString listening = m_a11y.listen({QStringLiteral("Object:StateChanged:showing")});
-    QVERIFY2(listening.isEmpty(), qPrintable(listening));
-    m_extraEnvironment = m_a11y.sessionEnvironment();
-}
-
-void TestE2E::cleanupTestCase()
-{
-    stopXvfb();
-    m_a11y.stop();
-}
-
-void TestE2E::cleanup()
-{
-    endTest();
-    m_application = m_window = {};
-    m_controls.clear();
+    readTreesOnPrivateBus({QStringLiteral("Object:StateChanged:showing")});
 }
 
 // ---------------------------------------------------------------- the accessibility tree
 
-// Finds the program's main window in its tree, and in it each control at
-// its box of the window table.
-bool TestE2E::findControls(QProcess *app)
-{
-    m_application = m_a11y.application(app->processId(), kPatienceMs);
-    if (m_application.isNull()) {
-        qWarning("the program publishes no accessibility tree");
-        return false;
-    }
-    for (const Accessible &window : shownWindows()) {
-        if (m_a11y.name(window) == kMainTitle)
-            m_window = window;
-    }
-    if (m_window.isNull()) {
-        qWarning("the main window is not in the accessibility tree");
-        return false;
-    }
-    m_controls = m_a11y.controlsAt(m_window, controls());
-    if (m_controls.size() != controls().size()) {
-        qWarning() << "controls found at their boxes:" << m_controls.keys();
-        return false;
-    }
-    return true;
-}
-
-QString TestE2E::fieldText(const QString &name)
-{
-    const auto found = m_controls.constFind(name);
-    return found == m_controls.constEnd() ? QStringLiteral("<%1 is not in the tree>").arg(name) : m_a11y.text(*found);
-}
-
-// The field's text once it shows `expected`, or what it shows when the
-// patience runs out.
-QString TestE2E::awaitText(const QString &name, const QString &expected)
-{
-    const auto found = m_controls.constFind(name);
-    return found == m_controls.constEnd() ? QStringLiteral("<%1 is not in the tree>").arg(name)
-                                          : m_a11y.awaitText(*found, expected, kPatienceMs);
-}
-
 void TestE2E::expectCapacityResult()
 {
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
-    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
-    QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")),
-             QStringLiteral("380 obr. korbką"));
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityTurns), QStringLiteral("380 obr. korbką"));
 }
 
 QString TestE2E::windowTitle(const QString &window)
 {
     // _NET_WM_NAME is UTF-8; the old WM_NAME cannot carry the Polish letters.
-    const Result r = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")});
+    const ToolRun r = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")});
     const QString out = QString::fromUtf8(r.out).trimmed();
     const qsizetype start = out.indexOf(u'"');
     return start < 0 ? QString() : out.mid(start + 1).chopped(1);
@@ -261,13 +173,8 @@ QStringList TestE2E::messageBoxes()
 // several appear.
 QString TestE2E::awaitMessageBox()
 {
-    QDeadlineTimer deadline(kPatienceMs);
-    QStringList boxes = messageBoxes();
-    while (boxes.isEmpty() && !deadline.hasExpired()) {
-        QTest::qWait(20);
-        boxes = messageBoxes();
-    }
-    return boxes.size() == 1 ? boxes.front() : QString();
+    QStringList boxes;
+    return await([&] { return !(boxes = messageBoxes()).isEmpty(); }) && boxes.size() == 1 ? boxes.front() : QString();
 }
 
 // The text of the box's one label.
@@ -281,27 +188,13 @@ QString TestE2E::messageText(const QString &box)
     return labels.size() == 1 ? labels.front() : QStringLiteral("<%1 labels>").arg(labels.size());
 }
 
-// The box's text once it is `expected`, or what it shows when patience runs
-// out: a box that a loaded machine has only begun to show may not list its
-// label yet.
-QString TestE2E::awaitMessageText(const QString &box, const QString &expected)
-{
-    QDeadlineTimer deadline(kPatienceMs);
-    QString shown = messageText(box);
-    while (shown != expected && !deadline.hasExpired()) {
-        QTest::qWait(20);
-        shown = messageText(box);
-    }
-    return shown;
-}
-
 // Windows besides the main window and message boxes: in these tests only
 // the invalid-input balloon opens one.
 QStringList TestE2E::balloons()
 {
     QStringList found;
     for (const Accessible &window : shownWindows()) {
-        if (!(window == m_window) && !isMessageBox(window))
+        if (!(window == m_mainWindow) && !isMessageBox(window))
             found.append(window.path);
     }
     return found;
@@ -311,18 +204,21 @@ QStringList TestE2E::balloons()
 // appeared after the first `fromEvent` events, once one has.
 QString TestE2E::awaitShown(const QString &role, qsizetype fromEvent)
 {
-    QDeadlineTimer deadline(kPatienceMs);
-    do {
+    QString name;
+    const auto appeared = [&] {
         const QList<Event> &events = m_a11y.events();
         for (qsizetype i = fromEvent; i < events.size(); ++i) {
             const Event &event = events.at(i);
             if (event.source.service == m_application.service && event.member == QLatin1String("StateChanged")
-                && event.detail == QLatin1String("showing") && event.detail1 == 1 && m_a11y.role(event.source) == role)
-                return m_a11y.name(event.source);
+                && event.detail == QLatin1String("showing") && event.detail1 == 1
+                && m_a11y.role(event.source) == role) {
+                name = m_a11y.name(event.source);
+                return true;
+            }
         }
-        QTest::qWait(20);
-    } while (!deadline.hasExpired());
-    return QStringLiteral("<no %1 appeared>").arg(role);
+        return false;
+    };
+    return await(appeared) ? name : QStringLiteral("<no %1 appeared>").arg(role);
 }
 
 // Return closes the box; no second one follows it, and the program runs on.
@@ -330,7 +226,7 @@ void TestE2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
 {
     QCOMPARE(messageBoxes(), QStringList{box});
     keys({QStringLiteral("Return")});
-    QTRY_VERIFY_WITH_TIMEOUT(!messageBoxes().contains(box), kPatienceMs);
+    AWAIT_VERIFY(!messageBoxes().contains(box));
     // A further box of the same click would open in the same handler as
     // soon as this one returned. The answer that showed this box closed
     // may have come from the box's own event loop; the program answers
@@ -344,17 +240,17 @@ void TestE2E::dismissTheOnlyMessageBox(const QString &box, QProcess *app)
 
 void TestE2E::type(const QString &text)
 {
-    const Result r = runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-    QVERIFY(r.finished && r.exitCode == 0);
+    const ToolRun r = runTool(QStringLiteral("xdotool"),
+                              {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    QVERIFY(r.ok());
 }
 
 // Replaces a field's text the way a user does: click into it, delete what
 // is there (Ctrl+A would be refused by a diameter box's key filter) and
 // type the new text.
-void TestE2E::enterText(const QPoint &origin, const QRect &box, const QString &text)
+void TestE2E::enterText(const QRect &box, const QString &text)
 {
-    click(origin + textPoint(box));
+    click(m_origin + textPoint(box));
     keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
           QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
     if (!text.isEmpty())
@@ -375,15 +271,13 @@ void TestE2E::startsWithDefaults()
 {
     QFETCH(QString, lang);
     QFETCH(QString, sep);
-    QProcess *app = startProgram(lang);
-    const QString window = waitForMainWindow();
-    QVERIFY2(!window.isEmpty(), "the main window does not appear");
+    QProcess *app = startWithControls(lang);
+    QVERIFY(app);
     QCOMPARE(app->state(), QProcess::Running);
-    QCOMPARE(windowTitle(window), kMainTitle);
-    QVERIFY(findControls(app));
+    QCOMPARE(windowTitle(m_window), kMainTitle);
 
-    const Result geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
-    const QSize size = szpulex::test::ExpectedLayout::kMainWindowSize;
+    const ToolRun geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), m_window});
+    const QSize size = windowSize(ObjectNames::mainWindow);
     QVERIFY2(geometry.out.contains(QStringLiteral("Geometry: %1x%2").arg(size.width()).arg(size.height()).toLatin1()),
              geometry.out.constData());
 
@@ -400,7 +294,7 @@ void TestE2E::startsWithDefaults()
         {ObjectNames::backingTurns, QString()},
     };
     for (const auto &[field, text] : defaults)
-        QCOMPARE(awaitText(field, text), text);
+        AWAIT_COMPARE(fieldText(field), text);
 }
 
 void TestE2E::capacityButtonComputes_data()
@@ -411,13 +305,10 @@ void TestE2E::capacityButtonComputes_data()
 void TestE2E::capacityButtonComputes()
 {
     QFETCH(QString, lang);
-    QProcess *app = startProgram(lang);
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls(lang);
+    QVERIFY(app);
 
-    clickCalculate(origin);
+    clickCalculate(m_origin);
     expectCapacityResult();
     // The other panel's button was not pressed: the click is handled
     // whole before the program answers the reads above.
@@ -490,19 +381,16 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas()
     QFETCH(bool, balloon);
     QFETCH(QString, capacity);
 
-    QProcess *app = startProgram(lang);
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls(lang);
+    QVERIFY(app);
     const QRect box = control(field);
 
     if (!pasted.isEmpty())
         QVERIFY(holdSelection(m_clipboardHolder, QStringLiteral("clipboard"), pasted.toUtf8()));
     if (clear) {
-        enterText(origin, box, QString());
+        enterText(box, QString());
     } else {
-        click(origin + textPoint(box));
+        click(m_origin + textPoint(box));
         keys({QStringLiteral("End")});
     }
     if (!typed.isEmpty())
@@ -511,13 +399,13 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas()
         keys({QStringLiteral("ctrl+v")});
 
     if (balloon)
-        QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
-    QCOMPARE(awaitText(field, after), after);
+        AWAIT_COMPARE(balloons().size(), 1);
+    AWAIT_COMPARE(fieldText(field), after);
     if (!after.isEmpty()) {
         // The text is not at its start, so the caret there shows that the
         // program has handled Home, and every key before it.
         keys({QStringLiteral("Home")});
-        QTRY_COMPARE_WITH_TIMEOUT(m_a11y.caretOffset(m_controls.value(field)), 0, kPatienceMs);
+        AWAIT_COMPARE(m_a11y.caretOffset(m_controls.value(field)), 0);
         QCOMPARE(fieldText(field), after);
     }
     if (!balloon)
@@ -525,20 +413,20 @@ void TestE2E::refusedEntryLeavesTheBoxAsItWas()
 
     // Leaving the field and computing: the refused text never got in.
     keys({QStringLiteral("Tab")});
-    clickCalculate(origin);
+    clickCalculate(m_origin);
     if (capacity.isEmpty()) {
         // Nothing is left in the box: the calculation says so, once.
         const QString message = awaitMessageBox();
         QVERIFY2(!message.isEmpty(), "no message box, or more than one");
         const QString forgot = QStringLiteral("Chyba o czymś zapomniałeś.");
-        QCOMPARE(awaitMessageText(message, forgot), forgot);
+        AWAIT_COMPARE(messageText(message), forgot);
         dismissTheOnlyMessageBox(message, app);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(fieldText(ObjectNames::capacityLength), capacity);
     } else {
         // The result shows that the click was handled, whole.
-        QCOMPARE(awaitText(ObjectNames::capacityLength, capacity), capacity);
+        AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), capacity);
         QCOMPARE(messageBoxes(), QStringList());
     }
     QCOMPARE(fieldText(field), after);
@@ -617,34 +505,30 @@ void TestE2E::badValuesDrawExactlyOneMessage()
     QFETCH(QString, message);
     QFETCH(FieldTexts, results);
 
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
 
     if (computeFirst) {
-        clickCalculate(origin);
-        QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
+        clickCalculate(m_origin);
+        AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
     }
     for (const auto &[field, text] : edits)
-        enterText(origin, control(field), text);
+        enterText(control(field), text);
     keys({QStringLiteral("Tab")});
     // The focus leaving the last field shows that every key was handled
     // and the fields tidied.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_a11y.hasState(m_controls.value(edits.back().first), AccessibilityBus::State::Focused),
-                             kPatienceMs);
+    AWAIT_VERIFY(!m_a11y.hasState(m_controls.value(edits.back().first), AccessibilityBus::State::Focused));
     for (const auto &[field, text] : tidied)
         QCOMPARE(fieldText(field), text);
 
-    click(origin + control(button).center());
+    click(m_origin + control(button).center());
     const QString box = awaitMessageBox();
     QVERIFY2(!box.isEmpty(), "no message box, or more than one");
     // The box is in the program's tree as soon as it is shown; the X server
     // maps its window a moment later.
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(kMessageBoxPattern).size(), 1, kPatienceMs);
+    AWAIT_COMPARE(visibleWindows(kMessageBoxPattern).size(), 1);
     QCOMPARE(windowTitle(visibleWindows(kMessageBoxPattern).front()), title);
-    QCOMPARE(awaitMessageText(box, message), message);
+    AWAIT_COMPARE(messageText(box), message);
     dismissTheOnlyMessageBox(box, app);
     if (QTest::currentTestFailed())
         return;
@@ -656,21 +540,18 @@ void TestE2E::badValuesDrawExactlyOneMessage()
 
 void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
 {
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
     QVERIFY(balloons().isEmpty());
 
-    click(origin + textPoint(control(ObjectNames::myDiameter)));
+    click(m_origin + textPoint(control(ObjectNames::myDiameter)));
     keys({QStringLiteral("End"), QStringLiteral("a")});
-    QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
+    AWAIT_COMPARE(balloons().size(), 1);
 
     // It points at the box it belongs to: its top edge sits at the box's
     // bottom, its tail within the box's width.
     const QPoint at = m_a11y.extents({m_application.service, balloons().front()}).topLeft();
-    const QRect boxOnScreen = control(ObjectNames::myDiameter).translated(origin);
+    const QRect boxOnScreen = control(ObjectNames::myDiameter).translated(m_origin);
     QVERIFY2(std::abs(at.y() - boxOnScreen.bottom()) <= 12,
              qPrintable(QStringLiteral("balloon at %1,%2").arg(at.x()).arg(at.y())));
     QVERIFY2(at.x() >= boxOnScreen.left() - 30 && at.x() <= boxOnScreen.right(),
@@ -686,22 +567,22 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
     // the letter, far less than the balloon's time even on a busy machine.
     // Should a moment of load make a round take that long, the balloon
     // might have gone by its own time, so another round counts.
-    QPoint windowAt = origin;
+    QPoint windowAt = m_origin;
     qint64 quickest = std::numeric_limits<qint64>::max();
     for (int round = 0; round < 3 && quickest >= InvalidInputBalloon::kVisibleMs; ++round) {
         QElapsedTimer sinceLetter;
         sinceLetter.start();
         click(windowAt + textPoint(control(ObjectNames::myDiameter)));
         keys({QStringLiteral("End"), QStringLiteral("a")});
-        QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kPatienceMs);
+        AWAIT_COMPARE(balloons().size(), 1);
 
         windowAt += QPoint(40, 30);
-        const Result moved =
-            runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window, QString::number(windowAt.x()),
+        const ToolRun moved =
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), m_window, QString::number(windowAt.x()),
                                                 QString::number(windowAt.y())});
         QVERIFY(moved.finished && moved.exitCode == 0);
-        QTRY_COMPARE_WITH_TIMEOUT(windowOrigin(window), windowAt, kPatienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
+        AWAIT_COMPARE(windowOrigin(m_window), windowAt);
+        AWAIT_VERIFY(balloons().isEmpty());
         quickest = std::min(quickest, sinceLetter.elapsed());
     }
     QVERIFY2(quickest < InvalidInputBalloon::kVisibleMs,
@@ -710,23 +591,23 @@ void TestE2E::letterShowsBalloonAndMovingWindowHidesIt()
 
 // Pastes `text` into the emptied diameter box that has the focus and
 // waits for the program's answer: the balloon, or a text in the box.
-void TestE2E::pasteIntoEmptyBox(const QPoint &origin, const QByteArray &text, PasteAnswer &answer)
+void TestE2E::pasteIntoEmptyBox(const QByteArray &text, PasteAnswer &answer)
 {
     QVERIFY(holdSelection(m_clipboardHolder, QStringLiteral("clipboard"), text));
     // A key in the box takes the balloon of the previous paste away.
-    enterText(origin, control(ObjectNames::myDiameter), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(balloons().isEmpty(), kPatienceMs);
-    QCOMPARE(awaitText(ObjectNames::myDiameter, QString()), QString());
+    enterText(control(ObjectNames::myDiameter), QString());
+    AWAIT_VERIFY(balloons().isEmpty());
+    AWAIT_COMPARE(fieldText(ObjectNames::myDiameter), QString());
 
     QElapsedTimer clock;
     clock.start();
     keys({QStringLiteral("ctrl+v")});
-    QDeadlineTimer patience(kPatienceMs);
-    while (balloons().isEmpty() && fieldText(ObjectNames::myDiameter).isEmpty() && !patience.hasExpired())
-        QTest::qWait(10);
+    const bool answered =
+        await([this] { return !balloons().isEmpty() || !fieldText(ObjectNames::myDiameter).isEmpty(); });
     answer.ms = clock.elapsed();
     answer.boxText = fieldText(ObjectNames::myDiameter);
     answer.balloons = balloons().size();
+    QVERIFY2(answered, "the paste has no answer");
 }
 
 // A paste is answered as soon as its text has arrived, however long it is:
@@ -740,11 +621,8 @@ void TestE2E::largePasteIsAnsweredAsSoonAsItArrives()
 {
     constexpr int kTries = 3;
     constexpr qint64 kAllowedSlowdown = 4;
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
 
     const QByteArray digits(kMebibyte, '1');
     QList<PasteAnswer> answers;
@@ -753,7 +631,7 @@ void TestE2E::largePasteIsAnsweredAsSoonAsItArrives()
     for (int i = 0; i < kTries; ++i) {
         for (const bool isNumber : {false, true}) {
             PasteAnswer answer;
-            pasteIntoEmptyBox(origin, (isNumber ? "0," : "x") + digits, answer);
+            pasteIntoEmptyBox((isNumber ? "0," : "x") + digits, answer);
             if (QTest::currentTestFailed())
                 return;
             qint64 &quickest = isNumber ? numberMs : lettersMs;
@@ -785,21 +663,18 @@ void TestE2E::keypadDecimalTypesTheSeparator()
 {
     QFETCH(QString, lang);
     QFETCH(QString, typed);
-    QProcess *app = startProgram(lang);
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls(lang);
+    QVERIFY(app);
 
-    enterText(origin, control(ObjectNames::myDiameter), QString());
+    enterText(control(ObjectNames::myDiameter), QString());
     keys({QStringLiteral("0"), QStringLiteral("KP_Decimal"), QStringLiteral("3")});
-    QCOMPARE(awaitText(ObjectNames::myDiameter, typed), typed);
+    AWAIT_COMPARE(fieldText(ObjectNames::myDiameter), typed);
     QCOMPARE(balloons(), QStringList());
 
     // (0,25 / 0,3)² × 250 m = 173,61 m
     keys({QStringLiteral("Tab")});
-    clickCalculate(origin);
-    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("174 m")), QStringLiteral("174 m"));
+    clickCalculate(m_origin);
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("174 m"));
     QCOMPARE(messageBoxes(), QStringList());
 }
 
@@ -820,16 +695,14 @@ void TestE2E::separatorTypedIntoAnIntegerFieldIsRefusedAloud()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, after);
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
+    QProcess *app = startWithControls();
+    QVERIFY(app);
 
-    enterText(windowOrigin(window), control(field), QString());
-    QCOMPARE(awaitText(field, QString()), QString());
+    enterText(control(field), QString());
+    AWAIT_COMPARE(fieldText(field), QString());
     const qsizetype before = m_a11y.events().size();
     type(typed);
-    QCOMPARE(awaitText(field, after), after);
+    AWAIT_COMPARE(fieldText(field), after);
     QCOMPARE(awaitShown(kAlertRole, before), kBalloonHeader);
     QCOMPARE(awaitShown(QStringLiteral("notification"), before), kBalloonHeader + QStringLiteral(". ") + kBalloonText);
     QVERIFY(m_a11y.hasState(m_controls.value(field), AccessibilityBus::State::Focused));
@@ -841,10 +714,8 @@ void TestE2E::separatorTypedIntoAnIntegerFieldIsRefusedAloud()
 // text changed away from the focus.
 void TestE2E::resultsAreReadOnlyAndAnnounced()
 {
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
+    QProcess *app = startWithControls();
+    QVERIFY(app);
     for (const QString name : {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength,
                                ObjectNames::backingTurns}) {
         const Accessible field = m_controls.value(name);
@@ -855,7 +726,7 @@ void TestE2E::resultsAreReadOnlyAndAnnounced()
     }
 
     const qsizetype before = m_a11y.events().size();
-    clickCalculate(windowOrigin(window));
+    clickCalculate(m_origin);
     expectCapacityResult();
     QCOMPARE(awaitShown(QStringLiteral("notification"), before),
              QStringLiteral("Wynik: długość żyłki 323 m. Wynik: obroty korbką 380 obr. korbką"));
@@ -867,11 +738,8 @@ void TestE2E::resultsAreReadOnlyAndAnnounced()
 // that it is outdated, until the next click.
 void TestE2E::changedInputOutdatesItsResults()
 {
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
     const auto descriptions = [this] {
         QStringList found;
         for (const QString name : {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength,
@@ -881,20 +749,20 @@ void TestE2E::changedInputOutdatesItsResults()
     };
     const QString outdated = QStringLiteral("nieaktualny");
 
-    click(origin + control(ObjectNames::calculateBacking).center());
-    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("134 m")), QStringLiteral("134 m"));
+    click(m_origin + control(ObjectNames::calculateBacking).center());
+    AWAIT_COMPARE(fieldText(ObjectNames::backingLength), QStringLiteral("134 m"));
     QCOMPARE(descriptions(), QStringList(4, QString()));
 
     // The backing's own field outdates the backing alone.
-    click(origin + textPoint(control(ObjectNames::availableLength)));
+    click(m_origin + textPoint(control(ObjectNames::availableLength)));
     keys({QStringLiteral("End"), QStringLiteral("BackSpace")});
-    QCOMPARE(awaitText(ObjectNames::availableLength, QStringLiteral("15")), QStringLiteral("15"));
+    AWAIT_COMPARE(fieldText(ObjectNames::availableLength), QStringLiteral("15"));
     QCOMPARE(descriptions(), (QStringList{QString(), QString(), outdated, outdated}));
 
     // The manufacturer's length outdates both panels.
-    click(origin + textPoint(control(ObjectNames::originLength)));
+    click(m_origin + textPoint(control(ObjectNames::originLength)));
     keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("5")});
-    QCOMPARE(awaitText(ObjectNames::originLength, QStringLiteral("255")), QStringLiteral("255"));
+    AWAIT_COMPARE(fieldText(ObjectNames::originLength), QStringLiteral("255"));
     QCOMPARE(descriptions(), QStringList(4, outdated));
     // The texts stay as they were.
     QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
@@ -902,11 +770,11 @@ void TestE2E::changedInputOutdatesItsResults()
 
     // The capacity button brings its own panel's results up to date.
     // (0,25 / 0,22)² × 255 m = 329,29 m
-    clickCalculate(origin);
-    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("329 m")), QStringLiteral("329 m"));
+    clickCalculate(m_origin);
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("329 m"));
     QCOMPARE(descriptions(), (QStringList{QString(), QString(), outdated, outdated}));
-    click(origin + control(ObjectNames::calculateBacking).center());
-    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("243 m")), QStringLiteral("243 m"));
+    click(m_origin + control(ObjectNames::calculateBacking).center());
+    AWAIT_COMPARE(fieldText(ObjectNames::backingLength), QStringLiteral("243 m"));
     QCOMPARE(descriptions(), QStringList(4, QString()));
 }
 
@@ -923,28 +791,24 @@ void TestE2E::keyboardComesBackAfterAMessageBox_data()
 void TestE2E::keyboardComesBackAfterAMessageBox()
 {
     QFETCH(QString, dismiss);
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
 
     // Return in the emptied length computes, and the warning says it is
     // missing.
-    enterText(origin, control(ObjectNames::originLength), QString());
+    enterText(control(ObjectNames::originLength), QString());
     keys({QStringLiteral("Return")});
     const QString box = awaitMessageBox();
     QVERIFY2(!box.isEmpty(), "no message box, or more than one");
     const Accessible boxWindow{m_application.service, box};
-    QTRY_VERIFY_WITH_TIMEOUT(m_a11y.hasState(boxWindow, AccessibilityBus::State::Active), kPatienceMs);
+    AWAIT_VERIFY(m_a11y.hasState(boxWindow, AccessibilityBus::State::Active));
     keys({dismiss});
-    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes(), QStringList(), kPatienceMs);
+    AWAIT_COMPARE(messageBoxes(), QStringList());
 
-    QTRY_VERIFY2_WITH_TIMEOUT(m_a11y.hasState(m_window, AccessibilityBus::State::Active),
-                              "the main window does not get the keyboard back", kPatienceMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        m_a11y.hasState(m_controls.value(ObjectNames::originLength), AccessibilityBus::State::Focused),
-        "the length field does not get the keyboard back", kPatienceMs);
+    AWAIT_VERIFY2(m_a11y.hasState(m_mainWindow, AccessibilityBus::State::Active),
+                  "the main window does not get the keyboard back");
+    AWAIT_VERIFY2(m_a11y.hasState(m_controls.value(ObjectNames::originLength), AccessibilityBus::State::Focused),
+                  "the length field does not get the keyboard back");
     keys({QStringLiteral("F1")});
     QVERIFY2(!waitForWindow(QStringLiteral("^Pomoc$")).isEmpty(), "F1 opens no help window");
     QCOMPARE(app->state(), QProcess::Running);
@@ -954,14 +818,11 @@ void TestE2E::keyboardComesBackAfterAMessageBox()
 // as an alert, and the screen reader is told what it says.
 void TestE2E::balloonIsAnnouncedAsAlert()
 {
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findControls(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
 
     const qsizetype before = m_a11y.events().size();
-    click(origin + textPoint(control(ObjectNames::myDiameter)));
+    click(m_origin + textPoint(control(ObjectNames::myDiameter)));
     keys({QStringLiteral("End"), QStringLiteral("a")});
     QCOMPARE(awaitShown(kAlertRole, before), kBalloonHeader);
     QCOMPARE(awaitShown(QStringLiteral("notification"), before), kBalloonHeader + QStringLiteral(". ") + kBalloonText);

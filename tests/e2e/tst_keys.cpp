@@ -12,11 +12,9 @@
 // Every check waits for what the program shows, for a while, so that a
 // loaded machine only makes it slower; only a failing test waits long.
 
-#include "accessibility.h"
 #include "app/windows/objectnames.h"
 #include "e2efixture.h"
 
-#include <QDeadlineTimer>
 #include <QKeySequence>
 
 #include <QTest>
@@ -24,33 +22,17 @@
 
 using namespace szpulex::app;
 using namespace e2e;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 
 namespace {
 
 const QString kHelpPattern = QStringLiteral("^Pomoc$");
 const QString kMessageBoxRole = QStringLiteral("alert message");
 
-// The controls the tests read or press, by their boxes in the window.
-const QHash<QString, QRect> &controls()
-{
-    static const QHash<QString, QRect> boxes = [] {
-        namespace N = ObjectNames;
-        QHash<QString, QRect> byName;
-        for (const ObjectNames::Name name : {N::originDiameter, N::availableLength, N::capacityLength, N::capacityTurns,
-                                             N::backingLength, N::backingTurns, N::helpButton})
-            byName.insert(name, boxInWindow(name));
-        return byName;
-    }();
-    return boxes;
-}
-
-// An access key for xdotool, from the letter the tests' copy of the
-// layout marks in a control's text or caption.
+// An access key for xdotool, from the letter the window table marks in a
+// control's text or caption.
 QString accessKey(ObjectNames::Name name)
 {
-    const ExpectedLayout::Control &row = ExpectedLayout::control(name);
-    const QStringView marked = row.caption.isEmpty() ? row.text : row.caption;
+    const QStringView marked = markedText(name);
     const qsizetype mark = marked.indexOf(u'&');
     return mark < 0 ? QStringLiteral("<no access key>") : QStringLiteral("alt+") + marked.at(mark + 1).toLower();
 }
@@ -63,9 +45,9 @@ class TestKeys : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(Bus::None); } // the copies use the accessibility bus's session
-    void cleanup();
+    void cleanup() { endTest(); }
 
     void returnInAFieldComputes();
     void accessKeysMoveTheKeyboardAndPressButtons();
@@ -82,97 +64,40 @@ private:
     // Starts the program and waits until its window has the keyboard, in
     // the first diameter box.
     QProcess *startWithKeyboard();
-    QString awaitText(const QString &name, const QString &expected);
-    bool awaitState(const Accessible &object, AccessibilityBus::State state, bool expected = true);
-    Accessible awaitWindow(const QString &title);
+    bool awaitState(const Accessible &object, AccessibilityBus::State state);
+    Accessible awaitHelpWindow();
     QList<Accessible> messageBoxes();
-
-    AccessibilityBus m_a11y;
-    Accessible m_application;
-    Accessible m_window;
-    QHash<QString, Accessible> m_controls;
 };
 
 void TestKeys::initTestCase()
 {
-    startXvfb(WindowManager::Openbox);
+    useSessionDisplay();
     if (QTest::currentTestFailed())
         return;
-    const QString error = m_a11y.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
     // What a screen reader follows a caret by.
-    const QString listening = m_a11y.listen({QStringLiteral("Object:TextCaretMoved")});
-    QVERIFY2(listening.isEmpty(), qPrintable(listening));
-    m_extraEnvironment = m_a11y.sessionEnvironment();
-}
-
-void TestKeys::cleanupTestCase()
-{
-    stopXvfb();
-    m_a11y.stop();
-}
-
-void TestKeys::cleanup()
-{
-    endTest();
-    m_application = m_window = {};
-    m_controls.clear();
+    readTreesOnPrivateBus({QStringLiteral("Object:TextCaretMoved")});
 }
 
 QProcess *TestKeys::startWithKeyboard()
 {
-    QProcess *app = startProgram();
-    if (waitForMainWindow().isEmpty()) {
-        qWarning("the main window does not appear");
-        return nullptr;
-    }
-    m_application = m_a11y.application(app->processId(), kPatienceMs);
-    m_window = awaitWindow(kMainTitle);
-    if (m_window.isNull()) {
-        qWarning("the main window is not in the accessibility tree");
-        return nullptr;
-    }
-    m_controls = m_a11y.controlsAt(m_window, controls());
-    if (m_controls.size() != controls().size()) {
-        qWarning() << "controls found at their boxes:" << m_controls.keys();
-        return nullptr;
-    }
+    QProcess *app = startWithControls();
     // The window manager gives the new window the keyboard.
-    if (!awaitState(m_controls.value(ObjectNames::originDiameter), AccessibilityBus::State::Focused)) {
+    if (app && !awaitState(m_controls.value(ObjectNames::originDiameter), AccessibilityBus::State::Focused)) {
         qWarning("the first diameter box never has the keyboard");
         return nullptr;
     }
     return app;
 }
 
-QString TestKeys::awaitText(const QString &name, const QString &expected)
+bool TestKeys::awaitState(const Accessible &object, AccessibilityBus::State state)
 {
-    return m_a11y.awaitText(m_controls.value(name), expected, kPatienceMs);
+    return await([&] { return m_a11y.hasState(object, state); });
 }
 
-bool TestKeys::awaitState(const Accessible &object, AccessibilityBus::State state, bool expected)
+// The help window, once it shows.
+Accessible TestKeys::awaitHelpWindow()
 {
-    QDeadlineTimer deadline(kPatienceMs);
-    while (m_a11y.hasState(object, state) != expected) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-// The program's shown window of this title, once it is there.
-Accessible TestKeys::awaitWindow(const QString &title)
-{
-    QDeadlineTimer deadline(kPatienceMs);
-    do {
-        for (const Accessible &window : m_a11y.children(m_application)) {
-            if (m_a11y.name(window) == title && m_a11y.hasState(window, AccessibilityBus::State::Showing))
-                return window;
-        }
-        QTest::qWait(20);
-    } while (!deadline.hasExpired());
-    return {};
+    return m_a11y.shownWindow(m_application, QStringLiteral("Pomoc"));
 }
 
 QList<Accessible> TestKeys::messageBoxes()
@@ -194,13 +119,12 @@ void TestKeys::returnInAFieldComputes()
 
     keys({QStringLiteral("Return")});
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
-    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
-    QCOMPARE(awaitText(ObjectNames::capacityTurns, QStringLiteral("380 obr. korbką")),
-             QStringLiteral("380 obr. korbką"));
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityTurns), QStringLiteral("380 obr. korbką"));
     // Only its panel computed, and the keyboard stayed in the box.
-    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::backingLength)), QString());
+    QCOMPARE(fieldText(ObjectNames::backingLength), QString());
     QVERIFY(m_a11y.hasState(m_controls.value(ObjectNames::originDiameter), AccessibilityBus::State::Focused));
-    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::originDiameter)), QStringLiteral("0,25"));
+    QCOMPARE(fieldText(ObjectNames::originDiameter), QStringLiteral("0,25"));
     QCOMPARE(app->state(), QProcess::Running);
 }
 
@@ -216,15 +140,15 @@ void TestKeys::accessKeysMoveTheKeyboardAndPressButtons()
 
     // A button's key presses it.
     keys({accessKey(ObjectNames::calculateBacking)});
-    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("134 m")), QStringLiteral("134 m"));
-    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::backingTurns)), QStringLiteral("158 obr. korbką"));
-    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::capacityLength)), QStringLiteral("323 m"));
+    AWAIT_COMPARE(fieldText(ObjectNames::backingLength), QStringLiteral("134 m"));
+    QCOMPARE(fieldText(ObjectNames::backingTurns), QStringLiteral("158 obr. korbką"));
+    QCOMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
 
     // Return in a field of the backing panel computes the backing again,
     // now for less line at hand: (322,83 - 100) m × (0,22 / 0,25)² = 172,56 m.
     keys({QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("1"),
           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Return")});
-    QCOMPARE(awaitText(ObjectNames::backingLength, QStringLiteral("173 m")), QStringLiteral("173 m"));
+    AWAIT_COMPARE(fieldText(ObjectNames::backingLength), QStringLiteral("173 m"));
     QVERIFY(m_a11y.hasState(m_controls.value(ObjectNames::availableLength), AccessibilityBus::State::Focused));
     QCOMPARE(app->state(), QProcess::Running);
 }
@@ -235,14 +159,13 @@ void TestKeys::helpButtonTellsItsKey()
 {
     QProcess *app = startWithKeyboard();
     QVERIFY(app);
-    const ExpectedLayout::Control &help = ExpectedLayout::control(ObjectNames::helpButton);
-    const QString key = QKeySequence::mnemonic(help.caption.toString()).toString();
+    const QString key = QKeySequence::mnemonic(markedText(ObjectNames::helpButton).toString()).toString();
     QCOMPARE(key, QStringLiteral("Alt+P"));
     QCOMPARE(m_a11y.keyBinding(m_controls.value(ObjectNames::helpButton)), key);
     QCOMPARE(m_a11y.name(m_controls.value(ObjectNames::helpButton)), QStringLiteral("Pomoc"));
 
     keys({accessKey(ObjectNames::helpButton)});
-    QVERIFY2(!waitForWindow(kHelpPattern, kPatienceMs).isEmpty(), "the help window does not open");
+    QVERIFY2(!waitForWindow(kHelpPattern).isEmpty(), "the help window does not open");
     QCOMPARE(app->state(), QProcess::Running);
 }
 
@@ -252,30 +175,25 @@ void TestKeys::screenReaderMeetsTheWindowItsLinksAndButtons()
 {
     QProcess *app = startWithKeyboard();
     QVERIFY(app);
-    QCOMPARE(m_a11y.role(m_window), QStringLiteral("frame"));
-    QCOMPARE(m_a11y.name(m_window), kMainTitle);
+    QCOMPARE(m_a11y.role(m_mainWindow), QStringLiteral("frame"));
+    QCOMPARE(m_a11y.name(m_mainWindow), kMainTitle);
     namespace N = ObjectNames;
-    QHash<QString, QRect> boxes;
-    for (const ObjectNames::Name name : {N::authorLink, N::portalLink, N::calculateCapacity, N::calculateBacking})
-        boxes.insert(name, boxInWindow(name));
-    const QHash<QString, Accessible> found = m_a11y.controlsAt(m_window, boxes);
-    QCOMPARE(found.size(), boxes.size());
     for (const auto &[link, name] :
          {std::pair{N::authorLink, QStringLiteral("Nodar")}, std::pair{N::portalLink, QStringLiteral("Wobland")}}) {
-        QCOMPARE(m_a11y.role(found.value(link)), QStringLiteral("link"));
-        QCOMPARE(m_a11y.name(found.value(link)), name);
+        QCOMPARE(m_a11y.role(m_controls.value(link)), QStringLiteral("link"));
+        QCOMPARE(m_a11y.name(m_controls.value(link)), name);
     }
-    QCOMPARE(m_a11y.name(found.value(N::calculateCapacity)), QStringLiteral("Oblicz – Twoja żyłka"));
-    QCOMPARE(m_a11y.name(found.value(N::calculateBacking)), QStringLiteral("Oblicz – Podkład (opcjonalnie)"));
+    QCOMPARE(m_a11y.name(m_controls.value(N::calculateCapacity)), QStringLiteral("Oblicz – Twoja żyłka"));
+    QCOMPARE(m_a11y.name(m_controls.value(N::calculateBacking)), QStringLiteral("Oblicz – Podkład (opcjonalnie)"));
     // The access keys they tell are those of their texts, which stay "Oblicz".
     for (const ObjectNames::Name button : {N::calculateCapacity, N::calculateBacking}) {
-        const QString key = QKeySequence::mnemonic(ExpectedLayout::control(button).text.toString()).toString();
-        QCOMPARE(m_a11y.keyBinding(found.value(button)), key);
+        const QString key = QKeySequence::mnemonic(markedText(button).toString()).toString();
+        QCOMPARE(m_a11y.keyBinding(m_controls.value(button)), key);
     }
 
     // The help window is a frame too.
     keys({QStringLiteral("F1")});
-    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    const Accessible help = awaitHelpWindow();
     QVERIFY2(!help.isNull(), "the help window does not open");
     QCOMPARE(m_a11y.role(help), QStringLiteral("frame"));
     QCOMPARE(app->state(), QProcess::Running);
@@ -295,7 +213,7 @@ void TestKeys::quitKeyEndsTheProgram()
     QVERIFY(app);
     if (fromHelp) {
         keys({QStringLiteral("F1")});
-        const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+        const Accessible help = awaitHelpWindow();
         QVERIFY2(!help.isNull(), "the help window does not open");
         QVERIFY2(awaitState(help, AccessibilityBus::State::Active), "the help window never has the keyboard");
     }
@@ -305,7 +223,7 @@ void TestKeys::quitKeyEndsTheProgram()
     QCOMPARE(app->exitStatus(), QProcess::NormalExit);
     QCOMPARE(app->exitCode(), 0);
     // The X server may read the ended program's last requests after ours.
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(QStringLiteral("^(Szpulex|Pomoc)")), QStringList(), kPatienceMs);
+    AWAIT_COMPARE(visibleWindows(QStringLiteral("^(Szpulex|Pomoc)")), QStringList());
 }
 
 void TestKeys::closeKeysCloseTheHelpWindow_data()
@@ -321,17 +239,17 @@ void TestKeys::closeKeysCloseTheHelpWindow()
     QProcess *app = startWithKeyboard();
     QVERIFY(app);
     keys({QStringLiteral("F1")});
-    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    const Accessible help = awaitHelpWindow();
     QVERIFY2(!help.isNull(), "the help window does not open");
     QVERIFY2(awaitState(help, AccessibilityBus::State::Active), "the help window never has the keyboard");
 
     keys({key});
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(kHelpPattern), QStringList(), kPatienceMs);
+    AWAIT_COMPARE(visibleWindows(kHelpPattern), QStringList());
     // The main window gets the keyboard back and goes on working.
-    QVERIFY2(awaitState(m_window, AccessibilityBus::State::Active), "the main window never has the keyboard");
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 1);
+    QVERIFY2(awaitState(m_mainWindow, AccessibilityBus::State::Active), "the main window never has the keyboard");
+    QCOMPARE(mainWindows().size(), 1);
     keys({QStringLiteral("Return")});
-    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("323 m")), QStringLiteral("323 m"));
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("323 m"));
     QCOMPARE(app->state(), QProcess::Running);
 }
 
@@ -342,7 +260,7 @@ void TestKeys::manualIsReadLineByLine()
     QProcess *app = startWithKeyboard();
     QVERIFY(app);
     keys({QStringLiteral("F1")});
-    const Accessible help = awaitWindow(QStringLiteral("Pomoc"));
+    const Accessible help = awaitHelpWindow();
     QVERIFY2(!help.isNull(), "the help window does not open");
     QList<Accessible> parts = m_a11y.children(help);
     const auto found = std::find_if(parts.cbegin(), parts.cend(),
@@ -369,13 +287,9 @@ void TestKeys::manualIsReadLineByLine()
                 return event.source == manual && event.member == u"TextCaretMoved" && event.detail1 == to;
             });
         };
-        QDeadlineTimer deadline(kPatienceMs);
-        int to = m_a11y.caretOffset(manual);
-        while ((to == from || !told(to)) && !deadline.hasExpired()) {
-            QTest::qWait(20);
-            to = m_a11y.caretOffset(manual);
-        }
-        return std::pair{to, told(to)};
+        int to = from;
+        const bool moved = await([&] { return (to = m_a11y.caretOffset(manual)) != from && told(to); });
+        return std::pair{to, moved};
     };
     // The line a caret at the start of a line is on starts there and is
     // the text that follows.
@@ -404,19 +318,19 @@ void TestKeys::messageBoxKeepsTheKeys()
     QVERIFY(app);
     keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace"),
           QStringLiteral("BackSpace"), QStringLiteral("Return")});
-    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes().size(), 1, kPatienceMs);
+    AWAIT_COMPARE(messageBoxes().size(), 1);
     const Accessible box = messageBoxes().front();
     QVERIFY2(awaitState(box, AccessibilityBus::State::Active), "the message box never has the keyboard");
 
     keys({QStringLiteral("ctrl+q"), QStringLiteral("ctrl+w"), accessKey(ObjectNames::calculateCapacity),
           accessKey(ObjectNames::availableLength), QStringLiteral("Escape")});
-    QTRY_COMPARE_WITH_TIMEOUT(messageBoxes().size(), 0, kPatienceMs);
+    AWAIT_COMPARE(messageBoxes().size(), 0);
 
     // Still running, with the keyboard in the emptied box: a diameter
     // typed there and Return compute. (0,3 / 0,22)² × 250 m = 464,88 m
     keys({QStringLiteral("0"), QStringLiteral("comma"), QStringLiteral("3"), QStringLiteral("Return")});
-    QCOMPARE(awaitText(ObjectNames::capacityLength, QStringLiteral("465 m")), QStringLiteral("465 m"));
-    QCOMPARE(m_a11y.text(m_controls.value(ObjectNames::originDiameter)), QStringLiteral("0,3"));
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), QStringLiteral("465 m"));
+    QCOMPARE(fieldText(ObjectNames::originDiameter), QStringLiteral("0,3"));
     QCOMPARE(messageBoxes().size(), 0);
     QCOMPARE(app->state(), QProcess::Running);
 }

@@ -26,9 +26,6 @@ namespace BusNames = szpulex::app::BusNames;
 
 namespace {
 
-// Only a failing test waits this long.
-constexpr int kLongestWaitMs = 60000;
-
 const QByteArray kNoDisplay = "szpulex: no display to open the window on";
 
 // Sets NAME=VALUE and removes NAME in `environment`.
@@ -59,8 +56,8 @@ class TestNoDisplay : public QObject, private Fixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startXvfb(); }
-    void cleanupTestCase() { stopXvfb(); }
+    void initTestCase() { useSessionDisplay(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(); }
     void cleanup() { endTest(); }
 
@@ -78,7 +75,7 @@ private:
 // there is no display, with each of `mentions` in it.
 void TestNoDisplay::expectNoDisplaySaid(QProcess &copy, const QStringList &mentions)
 {
-    QVERIFY2(copy.waitForFinished(kLongestWaitMs), "a start without a display does not end");
+    QVERIFY2(copy.waitForFinished(kPatienceMs), "a start without a display does not end");
     const QByteArray errors = copy.readAllStandardError();
     QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
     QCOMPARE(copy.exitCode(), 1);
@@ -123,9 +120,9 @@ void TestNoDisplay::saysThereIsNoDisplay()
 // start may not even sit at.
 void TestNoDisplay::leavesTheRunningCopyAlone()
 {
-    QProcess *running = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QProcess *running = startWithControls();
+    QVERIFY(running);
+    const QString window = m_window;
 
     QProcessEnvironment env = environment(kPolish);
     change(env,
@@ -136,10 +133,10 @@ void TestNoDisplay::leavesTheRunningCopyAlone()
     expectNoDisplaySaid(second, {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s});
 
     // A hand-over would have given the running window the start's id.
-    const Result id = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s});
+    const ToolRun id = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s});
     QVERIFY2(id.finished && id.out.contains("not found"), id.out.constData());
     QCOMPARE(running->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
 }
 
 void TestNoDisplay::startsWhereNoDisplayIsNeeded_data()
@@ -173,10 +170,7 @@ void TestNoDisplay::startsWhereNoDisplayIsNeeded()
     QProcess copy;
     copy.setProcessEnvironment(env);
     copy.start(QStringLiteral(SZPULEX_BINARY), {});
-    const auto stop = qScopeGuard([&copy] {
-        copy.kill();
-        copy.waitForFinished(3000);
-    });
+    const auto stop = qScopeGuard([&copy] { szpulex::test::endProcess(copy); });
 
     // A copy that took its name on the bus has made its application
     // object, which opens the display.
@@ -184,9 +178,9 @@ void TestNoDisplay::startsWhereNoDisplayIsNeeded()
     QDBusConnection bus = QDBusConnection::connectToBus(env.value(u"DBUS_SESSION_BUS_ADDRESS"_s), connectionName);
     const auto disconnect = qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
     QVERIFY2(bus.isConnected(), qPrintable(bus.lastError().message()));
-    QTRY_VERIFY2_WITH_TIMEOUT(bus.interface()->isServiceRegistered(BusNames::kService).value()
-                                  || copy.state() == QProcess::NotRunning,
-                              "the copy neither ends nor takes its name", kLongestWaitMs);
+    AWAIT_VERIFY2(bus.interface()->isServiceRegistered(BusNames::kService).value()
+                      || copy.state() == QProcess::NotRunning,
+                  "the copy neither ends nor takes its name");
     const QByteArray errors = copy.readAllStandardError();
     QVERIFY2(copy.state() == QProcess::Running, errors.constData());
     QVERIFY2(!errors.contains(kNoDisplay), errors.constData());

@@ -16,13 +16,11 @@
 
 using namespace e2e;
 using namespace Qt::StringLiterals;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 namespace ObjectNames = szpulex::app::ObjectNames;
 
 namespace {
 
 const QString kWarningPattern = u"^Szpulex - Ostrze"_s; // WM_NAME holds the title as raw bytes
-constexpr int kLongestWaitMs = 30000;                   // only a failing test waits this long
 
 QString hexId(const QString &decimalId)
 {
@@ -39,7 +37,7 @@ private slots:
     void cleanup()
     {
         endTest();
-        stopXvfb();
+        stopDisplay();
     }
 
     void windowStartsWithItsCornerOnTheScreen_data();
@@ -60,7 +58,7 @@ private:
 // a window manager's frame around it.
 QRect TestOnScreen::geometry(const QString &window)
 {
-    const Result r = runTool(u"xwininfo"_s, {u"-id"_s, window});
+    const ToolRun r = runTool(u"xwininfo"_s, {u"-id"_s, window});
     QHash<QByteArray, int> values;
     for (const QByteArray &line : r.out.split('\n')) {
         const qsizetype colon = line.indexOf(':');
@@ -76,7 +74,7 @@ QRect TestOnScreen::geometry(const QString &window)
 QRect TestOnScreen::outerBox(const QString &window)
 {
     const QRect client = geometry(window);
-    const Result r = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s});
+    const ToolRun r = runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_FRAME_EXTENTS"_s});
     const QString listed = QString::fromUtf8(r.out);
     const qsizetype equals = listed.indexOf(u'=');
     if (equals < 0)
@@ -93,7 +91,7 @@ QRect TestOnScreen::outerBox(const QString &window)
 // them, when one runs; else the root window's children.
 QStringList TestOnScreen::stackTopFirst()
 {
-    const Result r = runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+    const ToolRun r = runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s});
     const QString listed = QString::fromUtf8(r.out);
     const qsizetype ids = listed.indexOf(u'#');
     if (ids < 0)
@@ -130,14 +128,14 @@ void TestOnScreen::windowStartsWithItsCornerOnTheScreen()
     startDisplay({u"xvfb"_s, u"--screen"_s, screen});
     startSession();
     m_extraEnvironment.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
-    startProgram();
+    const QProcess *copy = startWithControls();
     m_extraEnvironment.remove(u"QT_SCALE_FACTOR"_s);
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QVERIFY(copy);
+    const QString window = m_window;
 
     const QSize screenSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
     const QRect box = geometry(window);
-    QCOMPARE(box.size(), ExpectedLayout::kMainWindowSize * scale);
+    QCOMPARE(box.size(), windowSize(ObjectNames::mainWindow) * scale);
     // Without a window manager the window is where the program put it,
     // and the screen has no panels.
     QVERIFY2(QRect(QPoint(0, 0), screenSize).contains(box.topLeft()),
@@ -166,9 +164,9 @@ void TestOnScreen::secondStartLeavesTheMessageBoxInFront()
     QFETCH(QString, display);
     startDisplay({display});
     startSession();
-    QProcess *running = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QProcess *running = startWithControls();
+    QVERIFY(running);
+    const QString window = m_window;
 
     // An empty length opens a warning, modal for the whole program.
     const QPoint origin = geometry(window).topLeft();
@@ -177,19 +175,18 @@ void TestOnScreen::secondStartLeavesTheMessageBoxInFront()
     clickCalculate(origin);
     const QString box = waitForWindow(kWarningPattern);
     QVERIFY2(!box.isEmpty(), "no warning box");
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(box, window), kLongestWaitMs);
+    AWAIT_VERIFY(isAbove(box, window));
 
     const QString startupId = u"e2e-onscreen_TIME99"_s;
     m_extraEnvironment.insert(u"DESKTOP_STARTUP_ID"_s, startupId);
     QProcess *second = startProgram();
     m_extraEnvironment.remove(u"DESKTOP_STARTUP_ID"_s);
-    QVERIFY(second->waitForFinished(kLongestWaitMs));
+    QVERIFY(second->waitForFinished(kPatienceMs));
     QCOMPARE(second->exitCode(), 0);
     // The window takes the start's id after it has been raised, through
     // the same connection to the X server: once the id is there, so is the
     // raise.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s}).out.contains(startupId.toUtf8()), kLongestWaitMs);
+    AWAIT_VERIFY(runTool(u"xprop"_s, {u"-id"_s, window, u"_NET_STARTUP_ID"_s}).out.contains(startupId.toUtf8()));
     // A window manager stacks on requests of its own time: the box must
     // stay in front a while after.
     for (int look = 0; look < 10; ++look) {
@@ -221,11 +218,10 @@ void TestOnScreen::helpWindowOpensWholeOnTheScreen()
     QFETCH(QString, screen);
     startDisplay({display, u"--screen"_s, screen});
     startSession();
-    startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
+    QVERIFY(startWithControls());
+    const QString window = m_window;
     // openbox frames the window a moment after it appears.
-    QTRY_VERIFY_WITH_TIMEOUT(display == u"xvfb" || outerBox(window) != geometry(window), kLongestWaitMs);
+    AWAIT_VERIFY(display == u"xvfb" || outerBox(window) != geometry(window));
     const QRect main = outerBox(window);
 
     // The help button may be off a small screen: F1, once the keyboard
@@ -234,7 +230,7 @@ void TestOnScreen::helpWindowOpensWholeOnTheScreen()
     keys({u"F1"_s});
     const QString help = waitForWindow(u"^Pomoc$"_s);
     QVERIFY2(!help.isEmpty(), "the help window does not open");
-    QTRY_VERIFY_WITH_TIMEOUT(display == u"xvfb" || outerBox(help) != geometry(help), kLongestWaitMs);
+    AWAIT_VERIFY(display == u"xvfb" || outerBox(help) != geometry(help));
     const QRect box = outerBox(help);
     const QSize screenSize(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1, 1).toInt());
     const QString where = u"the help window at %1,%2 %3x%4, the main window at %5,%6 %7x%8"_s.arg(box.x())

@@ -37,7 +37,6 @@
 
 using namespace e2e;
 using namespace szpulex::app;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 namespace BusNames = szpulex::app::BusNames;
 
@@ -90,19 +89,6 @@ qint64 allowedMs(qint64 baselineMs)
     return 2 * baselineMs + 1000;
 }
 
-// The fields and buttons the tests read, at their boxes of the window table.
-const QHash<QString, QRect> &usedControls()
-{
-    static const QHash<QString, QRect> boxes = [] {
-        QHash<QString, QRect> byName;
-        for (const ObjectNames::Name name :
-             {ObjectNames::capacityLength, ObjectNames::capacityTurns, ObjectNames::backingLength})
-            byName.insert(name, boxInWindow(name));
-        return byName;
-    }();
-    return boxes;
-}
-
 } // namespace
 
 class TestSingleCopy : public QObject, private Fixture
@@ -111,7 +97,7 @@ class TestSingleCopy : public QObject, private Fixture
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { stopXvfb(); }
+    void cleanupTestCase() { stopDisplay(); }
     void init() { startSession(); }
     void cleanup();
 
@@ -128,57 +114,17 @@ private:
     QString startupIdOf(const QString &window);
     qint64 startUpMs();
     QProcessEnvironment theirEnvironment(const QString &busAddress) const;
-    bool findFields(QProcess *copy);
-    QString awaitField(const QString &name, const QString &expected);
-
-    AccessibilityBus m_a11y;
-    QHash<QString, Accessible> m_fields; // of the copy the test reads, by object name
 };
 
 void TestSingleCopy::initTestCase()
 {
-    startXvfb();
-    m_extraEnvironment.insert(AccessibilityBus::alwaysOn().first, AccessibilityBus::alwaysOn().second);
+    useSessionDisplay();
+    readTreesOnSessionBus();
 }
 
 void TestSingleCopy::cleanup()
 {
-    m_fields.clear();
-    m_a11y.detach();
     endTest();
-}
-
-// Finds the copy's main window in its accessibility tree, on the
-// accessibility bus of the test's session bus, and in it the fields the
-// tests read.
-bool TestSingleCopy::findFields(QProcess *copy)
-{
-    const QString error = m_a11y.attach(sessionBusAddress());
-    if (!error.isEmpty()) {
-        qWarning("%s", qPrintable(error));
-        return false;
-    }
-    const Accessible application = m_a11y.application(copy->processId(), kPatienceMs);
-    if (application.isNull()) {
-        qWarning("the program publishes no accessibility tree");
-        return false;
-    }
-    for (const Accessible &window : m_a11y.shownWindows(application)) {
-        if (m_a11y.name(window) == kMainTitle)
-            m_fields = m_a11y.controlsAt(window, usedControls());
-    }
-    if (m_fields.size() != usedControls().size()) {
-        qWarning() << "fields found in the main window:" << m_fields.keys();
-        return false;
-    }
-    return true;
-}
-
-QString TestSingleCopy::awaitField(const QString &name, const QString &expected)
-{
-    const auto found = m_fields.constFind(name);
-    return found == m_fields.constEnd() ? QStringLiteral("<%1 was not found>").arg(name)
-                                        : m_a11y.awaitText(*found, expected, kPatienceMs);
 }
 
 // How long a copy takes from its start to its window on this machine now:
@@ -191,10 +137,8 @@ qint64 TestSingleCopy::startUpMs()
     QProcess *copy = startProgram();
     const bool shown = !waitForMainWindow().isEmpty();
     const qint64 ms = clock.elapsed();
-    copy->kill();
-    copy->waitForFinished(kPatienceMs);
-    const bool gone =
-        QTest::qWaitFor([this] { return visibleWindows(u'^' + kMainTitle + u'$').isEmpty(); }, kPatienceMs);
+    szpulex::test::endProcess(*copy);
+    const bool gone = await([this] { return mainWindows().isEmpty(); });
     return shown && gone ? ms : -1;
 }
 
@@ -212,7 +156,7 @@ QProcessEnvironment TestSingleCopy::theirEnvironment(const QString &busAddress) 
 // answers: the _NET_STARTUP_ID property, or an empty string.
 QString TestSingleCopy::startupIdOf(const QString &window)
 {
-    const Result r =
+    const ToolRun r =
         runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")});
     const QString out = QString::fromUtf8(r.out).trimmed();
     const QString prefix = QStringLiteral("_NET_STARTUP_ID(UTF8_STRING) = \"");
@@ -227,7 +171,7 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     const QString window = waitForMainWindow();
     QVERIFY(!window.isEmpty());
     const qint64 startUp = sinceStart.elapsed();
-    QVERIFY(findFields(first));
+    QVERIFY(findControls(first));
     const QPoint origin = windowOrigin(window);
 
     // Another window over the running one: the second start must bring
@@ -237,15 +181,12 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     cover->start(QStringLiteral("xmessage"),
                  {QStringLiteral("-name"), QStringLiteral("e2ecover"), QStringLiteral("-geometry"),
                   QStringLiteral("%1x%2+%3+%4")
-                      .arg(ExpectedLayout::kMainWindowSize.width())
-                      .arg(ExpectedLayout::kMainWindowSize.height())
+                      .arg(windowSize(ObjectNames::mainWindow).width())
+                      .arg(windowSize(ObjectNames::mainWindow).height())
                       .arg(origin.x())
                       .arg(origin.y()),
                   QStringLiteral("cover")});
-    const auto stopCover = qScopeGuard([&cover] {
-        cover->kill();
-        cover->waitForFinished(3000);
-    });
+    const auto stopCover = qScopeGuard([&cover] { szpulex::test::endProcess(*cover); });
     const QString coverWindow = waitForWindow(QStringLiteral("^e2ecover$"));
     QVERIFY2(!coverWindow.isEmpty(), "the covering xmessage window does not appear");
     auto isAbove = [this](const QString &upper, const QString &lower) {
@@ -254,7 +195,7 @@ void TestSingleCopy::secondStartHandsOverAndExits()
         const qsizetype l = order.indexOf(QStringLiteral("0x%1").arg(lower.toULongLong(), 0, 16));
         return u >= 0 && l >= 0 && u < l;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(coverWindow, window), kPatienceMs);
+    AWAIT_VERIFY(isAbove(coverWindow, window));
 
     // The launcher's start-up id goes with the hand-over: the running
     // window takes it on, so that the launch ends and the window manager
@@ -278,14 +219,14 @@ void TestSingleCopy::secondStartHandsOverAndExits()
     if (QTest::currentTestFailed())
         return;
 
-    QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, coverWindow), kPatienceMs);
-    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), startupId, kPatienceMs);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    AWAIT_VERIFY(isAbove(window, coverWindow));
+    AWAIT_COMPARE(startupIdOf(window), startupId);
+    QCOMPARE(mainWindows(), QStringList{window});
     QCOMPARE(first->state(), QProcess::Running);
     clickCalculate(origin);
     // (0,25 / 0,22)² × 250 m = 322,83 m; / 85 cm = 379,80 turns.
-    QCOMPARE(awaitField(ObjectNames::capacityLength, u"323 m"_s), u"323 m"_s);
-    QCOMPARE(awaitField(ObjectNames::capacityTurns, u"380 obr. korbką"_s), u"380 obr. korbką"_s);
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), u"323 m"_s);
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityTurns), u"380 obr. korbką"_s);
 
     // The hand-over is answered at once: a second start ends about as soon
     // as a start can. The quickest of a few counts, so that a moment of
@@ -315,7 +256,7 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
             n += p->state() == QProcess::NotRunning;
         return n;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(finished(), kCopies - 1, kPatienceMs);
+    AWAIT_COMPARE(finished(), kCopies - 1);
 
     const QString window = waitForMainWindow();
     QVERIFY2(!window.isEmpty(), "no window, or more than one");
@@ -331,11 +272,11 @@ void TestSingleCopy::simultaneousStartsLeaveOneCopy()
     QVERIFY(survivor);
     // The others have ended: nothing else can show up later. The one copy
     // left runs on and works.
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
     QCOMPARE(survivor->state(), QProcess::Running);
-    QVERIFY(findFields(survivor));
+    QVERIFY(findControls(survivor));
     clickCalculate(windowOrigin(window));
-    QCOMPARE(awaitField(ObjectNames::capacityLength, u"323 m"_s), u"323 m"_s);
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), u"323 m"_s);
 }
 
 void TestSingleCopy::startsAfterKilledCopy()
@@ -354,7 +295,7 @@ void TestSingleCopy::startsAfterKilledCopy()
     for (int attempt = 0; attempt < 3 && quickest > allowedMs(startUp); ++attempt) {
         running->kill(); // SIGKILL: no chance to tidy anything up
         QVERIFY(running->waitForFinished(kPatienceMs));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').isEmpty(), kPatienceMs);
+        AWAIT_VERIFY(mainWindows().isEmpty());
 
         clock.start();
         running = startProgram();
@@ -370,7 +311,7 @@ void TestSingleCopy::startsAfterKilledCopy()
     QProcess *later = startProgram();
     QVERIFY(later->waitForFinished(kPatienceMs));
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
     // Nothing of the guard's is left in the runtime directory but the bus.
     QCOMPARE(QDir(runtimeDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
              QStringList{u"bus"_s});
@@ -397,10 +338,8 @@ public:
     }
     ~OtherUser()
     {
-        for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
-            (*it)->kill();
-            (*it)->waitForFinished(3000);
-        }
+        for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it)
+            szpulex::test::endProcess(**it);
     }
     bool isValid() const { return m_home.isValid(); }
 
@@ -466,7 +405,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
 
     // Theirs does not stop ours.
     QProcess *ours = startProgram();
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, kPatienceMs);
+    AWAIT_COMPARE(mainWindows().size(), 2);
     QCOMPARE(ours->state(), QProcess::Running);
 
     // Pointed at their bus, a copy of ours hands nothing over: the bus
@@ -474,7 +413,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, theirBus);
     QProcess *misdirected = startProgram();
     m_extraEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, sessionBusAddress());
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 3, kPatienceMs);
+    AWAIT_COMPARE(mainWindows().size(), 3);
     QCOMPARE(misdirected->state(), QProcess::Running);
 
     // Each user's second start still reaches their own copy.
@@ -484,7 +423,7 @@ void TestSingleCopy::anotherUsersCopyNeitherBlocksNorReceivesOurs()
     QProcess *ourSecond = startProgram();
     QVERIFY(ourSecond->waitForFinished(kPatienceMs));
     QCOMPARE(ourSecond->exitCode(), 0);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$').size(), 3);
+    QCOMPARE(mainWindows().size(), 3);
     QCOMPARE(theirCopy->state(), QProcess::Running);
 }
 
@@ -535,16 +474,12 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
     ourEnvironment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
     ours.setProcessEnvironment(ourEnvironment);
     ours.start(QStringLiteral(SZPULEX_BINARY), {});
-    const auto stopOurs = qScopeGuard([&ours] {
-        ours.kill();
-        ours.waitForFinished(3000);
-    });
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, kPatienceMs);
+    const auto stopOurs = qScopeGuard([&ours] { szpulex::test::endProcess(ours); });
+    AWAIT_COMPARE(mainWindows().size(), 2);
     QCOMPARE(ours.state(), QProcess::Running);
     QByteArray errors;
     const QByteArray refusal = (BusNames::kService + u" belongs to another user"_s).toUtf8();
-    QTRY_VERIFY2_WITH_TIMEOUT((errors += ours.readAllStandardError()).contains(refusal), errors.constData(),
-                              kPatienceMs);
+    AWAIT_VERIFY2((errors += ours.readAllStandardError()).contains(refusal), errors.constData());
 
     const QString connectionName = u"e2e-shared"_s;
     QDBusConnection caller = QDBusConnection::connectToBus(address, connectionName);
@@ -557,17 +492,16 @@ void TestSingleCopy::aBusSharedWithAnotherUserCarriesNothingBetweenThem()
 
 void TestSingleCopy::misbehavingCallersChangeNothing()
 {
-    QProcess *app = startProgram();
-    const QString window = waitForMainWindow();
-    QVERIFY(!window.isEmpty());
-    QVERIFY(findFields(app));
-    const QPoint origin = windowOrigin(window);
+    QProcess *app = startWithControls();
+    QVERIFY(app);
+    const QString window = m_window;
+    const QPoint origin = m_origin;
 
     // How soon the window answers a click while nobody calls.
     QElapsedTimer clickClock;
     clickClock.start();
     clickCalculate(origin);
-    QCOMPARE(awaitField(ObjectNames::capacityLength, u"323 m"_s), u"323 m"_s);
+    AWAIT_COMPARE(fieldText(ObjectNames::capacityLength), u"323 m"_s);
     const qint64 calmMs = clickClock.elapsed();
 
     const QString connectionName = u"e2e-caller"_s;
@@ -602,7 +536,7 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     // (323 m − 150 m) × (0,22 / 0,25)² = 133,97 m of backing.
     clickClock.start();
     click(origin + boxInWindow(ObjectNames::calculateBacking).center());
-    QCOMPARE(awaitField(ObjectNames::backingLength, u"134 m"_s), u"134 m"_s);
+    AWAIT_COMPARE(fieldText(ObjectNames::backingLength), u"134 m"_s);
     const qint64 floodedMs = clickClock.elapsed();
     QVERIFY2(floodedMs <= allowedMs(calmMs),
              qPrintable(u"the result took %1 ms, %2 ms before the calls"_s.arg(floodedMs).arg(calmMs)));
@@ -610,12 +544,12 @@ void TestSingleCopy::misbehavingCallersChangeNothing()
     // What a desktop's launcher sends works, and so does a real second start.
     const QDBusMessage proper = answerTo(runningCopy.Activate(withStartupId(u"e2e-desktop_TIME77"_s)));
     QCOMPARE(proper.type(), QDBusMessage::ReplyMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window), u"e2e-desktop_TIME77"_s, kPatienceMs);
+    AWAIT_COMPARE(startupIdOf(window), u"e2e-desktop_TIME77"_s);
     QProcess *second = startProgram();
     QVERIFY(second->waitForFinished(kPatienceMs));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(app->state(), QProcess::Running);
-    QCOMPARE(visibleWindows(u'^' + kMainTitle + u'$'), QStringList{window});
+    QCOMPARE(mainWindows(), QStringList{window});
 }
 
 // Without a session bus the program says why and runs at once, without
@@ -641,10 +575,8 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
 
     std::vector<std::unique_ptr<QProcess>> copies;
     const auto stop = qScopeGuard([&copies] {
-        for (auto &copy : copies) {
-            copy->kill();
-            copy->waitForFinished(3000);
-        }
+        for (auto &copy : copies)
+            szpulex::test::endProcess(*copy);
     });
     QElapsedTimer clock;
     clock.start();
@@ -654,7 +586,7 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
         copies.back()->setWorkingDirectory(scratch.path());
         copies.back()->start(QStringLiteral(SZPULEX_BINARY), {});
     }
-    QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(u'^' + kMainTitle + u'$').size(), 2, kPatienceMs);
+    AWAIT_COMPARE(mainWindows().size(), 2);
     // Two starts at once: each has half the processors a start alone had.
     const qint64 shownMs = clock.elapsed();
     QVERIFY2(shownMs <= allowedMs(2 * startUp),
@@ -662,9 +594,9 @@ void TestSingleCopy::startsAloneAtOnceWithoutASessionBus()
     for (auto &copy : copies) {
         QCOMPARE(copy->state(), QProcess::Running);
         QByteArray errors;
-        QTRY_VERIFY2_WITH_TIMEOUT((errors += copy->readAllStandardError())
-                                      .contains("running without the single-copy guard: no session bus can be reached"),
-                                  errors.constData(), kPatienceMs);
+        AWAIT_VERIFY2((errors += copy->readAllStandardError())
+                          .contains("running without the single-copy guard: no session bus can be reached"),
+                      errors.constData());
     }
     QCOMPARE(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden),
              QStringList());

@@ -251,8 +251,7 @@ void checkCapacityRun(const QList<Shown> &shown, const Playback &played, const C
         return;
     }
 
-    const long double ratio = inputs->originDiameter / inputs->myDiameter;
-    const long double newLength = ratio * ratio * inputs->originLength;
+    const long double newLength = x87Capacity(inputs->originDiameter, inputs->originLength, inputs->myDiameter);
     FUZZ_CHECK(sameBits(state.newLength, newLength) && sameBits(state.myDiameter, inputs->myDiameter), context);
     FUZZ_CHECK(newLength <= 99999, context);
     checkShown(length, kUnitMetres, newLength, ds, context);
@@ -269,7 +268,7 @@ void checkCapacityRun(const QList<Shown> &shown, const Playback &played, const C
     } else if (*perTurn < 0) {
         FUZZ_CHECK(warning == Message::NegativePerTurn && turns.isEmpty(), context);
     } else {
-        const long double expectedTurns = newLength / *perTurn * 100;
+        const long double expectedTurns = x87Turns(newLength, *perTurn);
         FUZZ_CHECK(sameBits(state.perTurn, *perTurn) && sameBits(state.turns, expectedTurns), context);
         if (expectedTurns > 99999) {
             FUZZ_CHECK(warning == Message::TooManyTurns && turns.isEmpty(), context);
@@ -314,8 +313,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
         return;
     }
-    const long double ratio = toLongDouble(state.myDiameter) / backingDiameter;
-    const long double length = ratio * ratio * (capacity - available);
+    const long double length = x87Backing(capacity, available, toLongDouble(state.myDiameter), backingDiameter);
     if (length > 99999) {
         FUZZ_CHECK(shown.size() == 1 && shown.front().message == Message::BackingTooLong, context);
         FUZZ_CHECK(backingLength.isEmpty() && backingTurns.isEmpty(), context);
@@ -333,7 +331,7 @@ void checkBackingRest(const QList<Shown> &shown, const QList<Shown> &capacitySho
         return;
     }
     FUZZ_CHECK(state.perTurn > 0, context);
-    const long double turns = length / toLongDouble(state.perTurn) * 100;
+    const long double turns = x87Turns(length, toLongDouble(state.perTurn));
     if (turns > 99999) {
         FUZZ_CHECK(backingTurns.isEmpty(), context);
         FUZZ_CHECK(count(shown, Message::TooManyBackingTurns) == (state.turnsOverflow ? 0 : 1), context);

@@ -8,9 +8,9 @@
 // server (an xvfb session of with-session.sh), where its window must show
 // the pictures and the Polish help text embedded in it.
 
-#include "expectedlayout.h"
+#include "tablecontrols.h"
+#include "tools.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,33 +39,15 @@ const QString kHelpTitle = QStringLiteral("Pomoc");
 const QString kPrefix = QStringLiteral("/usr");
 // Controls are found by their boxes in their window's client area, which
 // is the X window itself: no window manager runs.
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 namespace ObjectNames = szpulex::app::ObjectNames;
+using szpulex::test::boxInWindow;
+using szpulex::test::runTool;
+using szpulex::test::ToolRun;
 
-struct Output
+// What a tool said, for a failure's message.
+QByteArray said(const ToolRun &run)
 {
-    bool ok = false; // started, finished in time, exit code 0
-    QByteArray text; // standard output and error
-};
-
-Output run(const QString &program, const QStringList &arguments,
-           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Output out;
-    if (!process.waitForStarted(5000))
-        return {false, program.toUtf8() + " does not start"};
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return {false, program.toUtf8() + " did not finish"};
-    }
-    out.text = process.readAll();
-    out.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return out;
+    return run.out + run.errors;
 }
 
 // A picture as drawn ahead for ratio 1, kept beside its SVG.
@@ -108,8 +89,7 @@ private slots:
 
 private:
     QString installed(const QString &path) const { return m_destDir.path() + kPrefix + u'/' + path; }
-    QString xdotool(const QStringList &arguments);
-    QString waitForWindow(const QString &title);
+    void xdotool(const QStringList &arguments);
     QImage grab(const QString &window);
     void clickAt(const QString &window, QPoint point);
 
@@ -127,10 +107,10 @@ void TestInstalled::initTestCase()
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_destDir.path());
-    const Output install =
-        run(QStringLiteral(CMAKE_COMMAND),
-            {QStringLiteral("--install"), QStringLiteral(SZPULEX_BUILD_DIR), QStringLiteral("--prefix"), kPrefix}, env);
-    QVERIFY2(install.ok, install.text.constData());
+    const ToolRun install = runTool(
+        QStringLiteral(CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(SZPULEX_BUILD_DIR), QStringLiteral("--prefix"), kPrefix}, env);
+    QVERIFY2(install.ok(), said(install).constData());
 
     env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -142,17 +122,15 @@ void TestInstalled::initTestCase()
     m_program->setProcessEnvironment(env);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
     m_program->start(installed(QStringLiteral("bin/szpulex")), {});
-    QVERIFY2(m_program->waitForStarted(5000), "the installed program does not start");
-    m_mainWindow = waitForWindow(kMainTitle);
+    QVERIFY2(m_program->waitForStarted(szpulex::test::kPatienceMs), "the installed program does not start");
+    m_mainWindow = szpulex::test::waitForWindow(u'^' + kMainTitle + u'$', env);
     QVERIFY2(!m_mainWindow.isEmpty(), "the installed program shows no main window");
 }
 
 void TestInstalled::cleanupTestCase()
 {
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->kill();
-        m_program->waitForFinished(3000);
-    }
+    if (m_program)
+        szpulex::test::endProcess(*m_program);
 }
 
 void TestInstalled::installsEveryFile_data()
@@ -192,18 +170,16 @@ void TestInstalled::installedDesktopFilesValidate()
     QFETCH(QString, validator);
     QFETCH(QStringList, arguments);
     QFETCH(QString, path);
-    const Output out = run(validator, arguments << installed(path));
-    QVERIFY2(out.ok, out.text.constData());
+    const ToolRun validated = runTool(validator, arguments << installed(path));
+    QVERIFY2(validated.ok(), said(validated).constData());
 }
 
 void TestInstalled::installedProgramShowsItsPictures_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QPoint>("position");
-    QTest::newRow("spools") << QStringLiteral("spools")
-                            << ExpectedLayout::boxInWindow(ObjectNames::spoolsPicture).topLeft();
-    QTest::newRow("portal logo") << QStringLiteral("portal-logo")
-                                 << ExpectedLayout::boxInWindow(ObjectNames::portalLogo).topLeft();
+    QTest::newRow("spools") << QStringLiteral("spools") << boxInWindow(ObjectNames::spoolsPicture).topLeft();
+    QTest::newRow("portal logo") << QStringLiteral("portal-logo") << boxInWindow(ObjectNames::portalLogo).topLeft();
 }
 
 // The picture, laid over the window's background, must be what the
@@ -227,7 +203,7 @@ void TestInstalled::installedProgramShowsItsPictures()
         const QImage shown = window.copy(QRect(position, drawn.size())).convertToFormat(expected.format());
         return shown.size() == expected.size() ? largestDifference(shown, expected) : std::numeric_limits<int>::max();
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(differenceShown() <= 2, qPrintable(picture + QStringLiteral(" is not shown")), 10000);
+    AWAIT_VERIFY2(differenceShown() <= 2, qPrintable(picture + QStringLiteral(" is not shown")));
 }
 
 // The help button opens the manual; text selected in it with the mouse
@@ -235,11 +211,12 @@ void TestInstalled::installedProgramShowsItsPictures()
 // each paragraph in one line.
 void TestInstalled::installedProgramShowsThePolishManual()
 {
-    clickAt(m_mainWindow, ExpectedLayout::boxInWindow(ObjectNames::helpButton).center());
-    const QString help = waitForWindow(kHelpTitle);
+    clickAt(m_mainWindow, boxInWindow(ObjectNames::helpButton).center());
+    const QString help =
+        szpulex::test::waitForWindow(u'^' + kHelpTitle + u'$', QProcessEnvironment::systemEnvironment());
     QVERIFY2(!help.isEmpty(), "the help window does not open");
 
-    const QRect manualText = ExpectedLayout::boxInWindow(ObjectNames::manual);
+    const QRect manualText = boxInWindow(ObjectNames::manual);
     const QPoint from = manualText.topLeft() + QPoint(4, 4);
     const QPoint to = manualText.bottomRight() - QPoint(30, 10);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), help, QString::number(from.x()),
@@ -255,23 +232,20 @@ void TestInstalled::installedProgramShowsThePolishManual()
         paragraph.replace(u'\n', u' ');
     const QString manual = paragraphs.join(QStringLiteral("\n\n"));
     const auto readPrimary = [](const QString &target) {
-        return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                             QStringLiteral("primary"), QStringLiteral("-target"), target});
+        return runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                 QStringLiteral("primary"), QStringLiteral("-target"), target});
     };
     // The text is read only once the program holds the selection, which is
     // when it lists its targets: until then the X server refuses UTF-8 text,
     // and xclip asks again for Latin-1 text, which the program may answer
     // if it takes the selection in between.
     QString selected;
-    QDeadlineTimer deadline(3000);
-    while (selected.isEmpty() && !deadline.hasExpired()) {
-        const Output primary =
-            readPrimary(QStringLiteral("TARGETS")).ok ? readPrimary(QStringLiteral("UTF8_STRING")) : Output();
-        if (primary.ok)
-            selected = QString::fromUtf8(primary.text);
-        else
-            QTest::qWait(50);
-    }
+    QVERIFY(szpulex::test::await([&] {
+        const ToolRun primary =
+            readPrimary(QStringLiteral("TARGETS")).ok() ? readPrimary(QStringLiteral("UTF8_STRING")) : ToolRun();
+        selected = QString::fromUtf8(primary.out);
+        return primary.ok() && !selected.isEmpty();
+    }));
     // Dragging over most of the text box selects several paragraphs, the
     // Polish letters among them.
     QVERIFY2(selected.count(QStringLiteral("\n\n")) >= 2, qPrintable(selected));
@@ -279,25 +253,9 @@ void TestInstalled::installedProgramShowsThePolishManual()
     QVERIFY2(manual.startsWith(selected), qPrintable(selected));
 }
 
-QString TestInstalled::xdotool(const QStringList &arguments)
+void TestInstalled::xdotool(const QStringList &arguments)
 {
-    const Output out = run(QStringLiteral("xdotool"), arguments);
-    return out.ok ? QString::fromUtf8(out.text).trimmed() : QString();
-}
-
-// The first visible window with this exact title, waited for.
-QString TestInstalled::waitForWindow(const QString &title)
-{
-    const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                             u'^' + QRegularExpression::escape(title) + u'$'};
-    QDeadlineTimer deadline(10000);
-    do {
-        const QString found = xdotool(search).section(u'\n', 0, 0);
-        if (!found.isEmpty())
-            return found;
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return {};
+    QVERIFY(runTool(QStringLiteral("xdotool"), arguments).ok());
 }
 
 QImage TestInstalled::grab(const QString &window)

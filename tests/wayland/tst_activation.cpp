@@ -8,6 +8,8 @@
 // which activates its window with it. Run in a sway session of
 // with-session.sh.
 
+#include "tools.h"
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +20,8 @@
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
+using szpulex::test::runTool;
+using szpulex::test::ToolRun;
 
 namespace {
 
@@ -41,11 +45,10 @@ QString focusedIn(const QJsonObject &node)
 // The title of the window that has the keyboard focus, as sway sees it.
 QString focusedWindow()
 {
-    QProcess swaymsg;
-    swaymsg.start(u"swaymsg"_s, {u"-r"_s, u"-t"_s, u"get_tree"_s});
-    if (!swaymsg.waitForFinished(5000))
+    const ToolRun swaymsg = runTool(u"swaymsg"_s, {u"-r"_s, u"-t"_s, u"get_tree"_s});
+    if (!swaymsg.finished)
         return u"<swaymsg hung>"_s;
-    return focusedIn(QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object());
+    return focusedIn(QJsonDocument::fromJson(swaymsg.out).object());
 }
 
 } // namespace
@@ -86,25 +89,20 @@ void TestActivation::secondStartRaisesTheRunningWindow()
     QProcess running;
     running.setProcessChannelMode(QProcess::ForwardedChannels);
     running.start(QStringLiteral(SZPULEX_BINARY), {});
-    const auto stop = qScopeGuard([&running] {
-        running.kill();
-        running.waitForFinished(3000);
-    });
-    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), kMainTitle, 10000);
+    const auto stop = qScopeGuard([&running] { szpulex::test::endProcess(running); });
+    AWAIT_COMPARE(focusedWindow(), kMainTitle);
 
     // The user turns to another window.
     QWidget cover;
     cover.setWindowTitle(kCoverTitle);
     cover.resize(400, 300);
     cover.show();
-    QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), kCoverTitle, 10000);
+    AWAIT_COMPARE(focusedWindow(), kCoverTitle);
 
     if (token == u"issued"_s) {
-        QProcess launcher;
-        launcher.start(QStringLiteral(ACTIVATION_TOKEN_TOOL), {});
-        QVERIFY(launcher.waitForFinished(5000));
-        QCOMPARE(launcher.exitCode(), 0);
-        token = QString::fromLatin1(launcher.readAllStandardOutput().trimmed());
+        const ToolRun launcher = runTool(QStringLiteral(ACTIVATION_TOKEN_TOOL), {});
+        QVERIFY(launcher.ok());
+        token = QString::fromLatin1(launcher.out.trimmed());
         QVERIFY(!token.isEmpty());
     }
     QProcess second;
@@ -116,12 +114,12 @@ void TestActivation::secondStartRaisesTheRunningWindow()
     second.setProcessEnvironment(env);
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(QStringLiteral(SZPULEX_BINARY), {});
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(second.waitForFinished(szpulex::test::kPatienceMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 
     if (raised) {
-        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), kMainTitle, 5000);
+        AWAIT_COMPARE(focusedWindow(), kMainTitle);
     } else {
         // The running copy has answered (the second one ended after its
         // answer); give the compositor time to act on any request.

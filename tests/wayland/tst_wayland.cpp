@@ -6,41 +6,23 @@
 // it is maximised must take the size it is given or lose its connection,
 // and the program with it. Run in a weston session of with-session.sh.
 
-#include "app/windows/fixedsizewindow.h"
-#include "app/windows/helpwindow.h"
-#include "app/windows/mainwindow.h"
-#include "app/windows/messageboxes.h"
-#include "app/windows/objectnames.h"
+#include "windowfixture.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 
 using namespace szpulex::app;
+using namespace szpulex::app::test;
+using Until = MainWindowFixture::Until;
 
 namespace {
-
-QStringList lineEditTexts(const QWidget &window)
-{
-    QStringList texts;
-    for (const QLineEdit *edit : window.findChildren<QLineEdit *>())
-        texts.append(edit->objectName() + u'=' + edit->text());
-    return texts;
-}
-
-// Waits for the compositor to have shown the window.
-bool waitShown(QWidget &window)
-{
-    return QTest::qWaitFor([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-}
 
 // The states a window has been told it is in, as its widget hears them.
 class StateLog : public QObject
@@ -66,9 +48,12 @@ private:
     Qt::WindowStates m_seen;
 };
 
+// What a window shows, which an enlarged window must show as before.
+using Shown = std::function<QStringList()>;
+
 } // namespace
 
-class TestWayland : public QObject
+class TestWayland : public WindowTest
 {
     Q_OBJECT
 
@@ -83,7 +68,7 @@ private slots:
 private:
     // Asks `window` to take the whole screen the way Qt's own title bar
     // does, then checks that it is back at its size showing the same.
-    void enlargeAndCheck(QWidget &window, Qt::WindowState request);
+    void enlargeAndCheck(QWidget &window, Qt::WindowState request, const Shown &shown);
     // Runs `check` on the message box that is about to open, then closes it.
     void checkOpenMessageBox(const std::function<void(QMessageBox &)> &check);
 };
@@ -93,10 +78,10 @@ void TestWayland::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
 }
 
-void TestWayland::enlargeAndCheck(QWidget &window, Qt::WindowState request)
+void TestWayland::enlargeAndCheck(QWidget &window, Qt::WindowState request, const Shown &shown)
 {
     const QSize size = window.size();
-    const QStringList texts = lineEditTexts(window);
+    const QStringList texts = shown();
     // Twice: the second request meets a window that has been through one.
     for (int round = 0; round < 2; ++round) {
         const StateLog log(window);
@@ -106,15 +91,14 @@ void TestWayland::enlargeAndCheck(QWidget &window, Qt::WindowState request)
         // restored; a full-screen window may stay smaller and is not always
         // told before it is restored.
         if (request == Qt::WindowMaximized)
-            QTRY_VERIFY_WITH_TIMEOUT(log.saw(request), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(window.windowState() == Qt::WindowNoState && window.size() == size
-                                     && window.windowHandle()->isExposed(),
-                                 10000);
+            AWAIT_VERIFY(log.saw(request));
+        AWAIT_VERIFY(window.windowState() == Qt::WindowNoState && window.size() == size
+                     && window.windowHandle()->isExposed());
         // A window that broke the protocol is gone with the connection by
         // the time the compositor has answered a round trip.
         QTest::qWait(300);
         QCOMPARE(window.size(), size);
-        QCOMPARE(lineEditTexts(window), texts);
+        QCOMPARE(shown(), texts);
     }
 }
 
@@ -132,33 +116,30 @@ void TestWayland::enlargedWindowKeepsItsSize()
 {
     QFETCH(bool, help);
     QFETCH(Qt::WindowState, request);
-    MainWindow main(u',');
-    main.show();
-    QVERIFY(waitShown(main));
+    MainWindowFixture window(u',');
+    QVERIFY(window.show(Until::Exposed));
     if (help) {
-        main.showHelp();
-        QVERIFY(waitShown(*main.helpWindow()));
-        enlargeAndCheck(*main.helpWindow(), request);
+        HelpWindow *form = window.openHelp(Until::Exposed);
+        QVERIFY(form);
+        auto *manual = form->findChild<QPlainTextEdit *>(ObjectNames::manual);
+        QVERIFY(manual);
+        enlargeAndCheck(*form, request, [manual] { return QStringList{manual->toPlainText()}; });
         return;
     }
-    auto *length = main.findChild<QLineEdit *>(ObjectNames::originLength);
-    QVERIFY(length);
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
     length->setText(QStringLiteral("1234"));
-    enlargeAndCheck(main, request);
+    enlargeAndCheck(window.form(), request, [&window] { return window.fieldTexts(); });
 }
 
 void TestWayland::messageBoxKeepsItsSize()
 {
-    MainWindow main(u',');
-    main.show();
-    QVERIFY(waitShown(main));
+    MainWindowFixture window(u',');
+    QVERIFY(window.show(Until::Exposed));
     // The box is modal: it is checked from inside its own loop, and closed
     // whatever the check found.
     QTimer::singleShot(0, this, [this] {
         checkOpenMessageBox([this](QMessageBox &box) {
-            const QString text = box.text();
-            enlargeAndCheck(box, Qt::WindowMaximized);
-            QCOMPARE(box.text(), text);
+            enlargeAndCheck(box, Qt::WindowMaximized, [&box] { return QStringList{box.text()}; });
         });
     });
     MessageBoxes::showMessageBox(QMessageBox::Warning, MessageBoxes::kWarningCaption, QStringLiteral("Próba"));
@@ -167,8 +148,8 @@ void TestWayland::messageBoxKeepsItsSize()
 void TestWayland::checkOpenMessageBox(const std::function<void(QMessageBox &)> &check)
 {
     QMessageBox *box = nullptr;
-    QVERIFY(QTest::qWaitFor([&box] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())); }));
-    if (waitShown(*box))
+    QVERIFY(await([&box] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())); }));
+    if (awaitExposed(box))
         check(*box);
     else
         QTest::qFail("the message box was never shown", __FILE__, __LINE__);
@@ -178,13 +159,12 @@ void TestWayland::checkOpenMessageBox(const std::function<void(QMessageBox &)> &
 // A compositor offers maximise only to a window that may change size.
 void TestWayland::noWindowAsksToBeResizable()
 {
-    MainWindow main(u',');
-    main.show();
-    QVERIFY(waitShown(main));
-    main.showHelp();
-    QVERIFY(waitShown(*main.helpWindow()));
-    for (const QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(main.helpWindow())}) {
-        const QWindow *handle = window->windowHandle();
+    MainWindowFixture window(u',');
+    QVERIFY(window.show(Until::Exposed));
+    HelpWindow *help = window.openHelp(Until::Exposed);
+    QVERIFY(help);
+    for (const QWidget *form : {static_cast<QWidget *>(&window.form()), static_cast<QWidget *>(help)}) {
+        const QWindow *handle = form->windowHandle();
         QCOMPARE(handle->minimumSize(), handle->maximumSize());
         QVERIFY(!(handle->flags() & Qt::WindowMaximizeButtonHint));
     }
@@ -194,13 +174,11 @@ void TestWayland::noWindowAsksToBeResizable()
 // the message, open the help.
 void TestWayland::typeCalculateAndOpenHelp()
 {
-    MainWindow main(u',');
-    main.show();
-    QVERIFY(waitShown(main));
-    auto *length = main.findChild<QLineEdit *>(ObjectNames::originLength);
-    auto *calculate = main.findChild<QPushButton *>(ObjectNames::calculateCapacity);
-    auto *result = main.findChild<QLineEdit *>(ObjectNames::capacityLength);
-    QVERIFY(length && calculate && result);
+    MainWindowFixture window(u',', MainWindowFixture::Boxes::Shown);
+    QVERIFY(window.show(Until::Exposed));
+    FIND_CHILD(QLineEdit, length, window, ObjectNames::originLength);
+    FIND_CHILD(QPushButton, calculate, window, ObjectNames::calculateCapacity);
+    FIND_CHILD(QLineEdit, result, window, ObjectNames::capacityLength);
 
     length->selectAll();
     QTest::keyClicks(length, QStringLiteral("0"));
@@ -215,9 +193,10 @@ void TestWayland::typeCalculateAndOpenHelp()
     QTest::mouseClick(calculate, Qt::LeftButton);
     QCOMPARE(result->text(), QStringLiteral("323 m"));
 
-    main.showHelp();
-    QVERIFY(waitShown(*main.helpWindow()));
-    QVERIFY(!main.helpWindow()->findChild<QWidget *>(ObjectNames::manual)->property("plainText").toString().isEmpty());
+    HelpWindow *help = window.openHelp(Until::Exposed);
+    QVERIFY(help);
+    auto *manual = help->findChild<QPlainTextEdit *>(ObjectNames::manual);
+    QVERIFY(manual && !manual->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(TestWayland)

@@ -9,8 +9,6 @@
 
 #include "windowfixture.h"
 
-#include "expectedlayout.h"
-
 #include "app/look/artwork.h"
 
 #include <QLabel>
@@ -18,7 +16,6 @@
 
 using namespace szpulex::app;
 using namespace szpulex::app::test;
-namespace ExpectedLayout = szpulex::test::ExpectedLayout;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,7 +44,7 @@ QImage keptPicture(const QString &artwork, qreal scale)
 
 QSize pictureSize(ObjectNames::Name picture)
 {
-    return ExpectedLayout::control(picture).box.size();
+    return WindowTable::control(picture).box.size();
 }
 
 void addArtworkRows(const QList<qreal> &scales)
@@ -64,15 +61,15 @@ void addArtworkRows(const QList<qreal> &scales)
         row("spools", pictureSize(ObjectNames::spoolsPicture));
         row("portal-logo", pictureSize(ObjectNames::portalLogo));
         row("portal-logo-dark", pictureSize(ObjectNames::portalLogo));
-        row("help-glyph", ExpectedLayout::kHelpGlyphSize);
-        row("help-glyph-dark", ExpectedLayout::kHelpGlyphSize);
+        row("help-glyph", WindowTable::kHelpGlyphSize);
+        row("help-glyph-dark", WindowTable::kHelpGlyphSize);
         row("error-disc", QSize(20, 20));
     }
 }
 
 } // namespace
 
-class TestScales : public QObject
+class TestScales : public WindowTest
 {
     Q_OBJECT
 
@@ -89,7 +86,6 @@ private slots:
 
 void TestScales::initTestCase()
 {
-    quietOffscreenNotes();
     QVERIFY2(qgetenv("QT_SCALE_FACTOR") == "1.5", "run through CTest, which sets QT_SCALE_FACTOR=1.5");
     QCOMPARE(qApp->devicePixelRatio(), kScreenRatio);
 }
@@ -139,7 +135,7 @@ void TestScales::windowKeepsItsLayout_data()
          {ObjectNames::originPanel, ObjectNames::myLinePanel, ObjectNames::backingPanel, ObjectNames::originDiameter,
           ObjectNames::capacityLength, ObjectNames::calculateBacking, ObjectNames::helpButton,
           ObjectNames::description})
-        controlRow(name) << ExpectedLayout::control(name).box;
+        controlRow(name) << WindowTable::control(name).box;
 }
 
 void TestScales::windowKeepsItsLayout()
@@ -148,10 +144,9 @@ void TestScales::windowKeepsItsLayout()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QCOMPARE(window.form().size(), ExpectedLayout::kMainWindowSize);
+    QCOMPARE(window.form().size(), windowSize(ObjectNames::mainWindow));
     QCOMPARE(window.form().devicePixelRatio(), kScreenRatio);
-    QWidget *control = window.child(currentControl());
-    QVERIFY(control);
+    FIND_CHILD(QWidget, control, window, currentControl());
     QCOMPARE(control->geometry(), box);
 }
 

@@ -8,6 +8,7 @@
 // from getting a window.
 
 #include "app/session/singlecopypipe_win.h"
+#include "tools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,12 +25,9 @@
 
 using namespace szpulex::app;
 using namespace Qt::StringLiterals;
+using szpulex::test::await;
 
 namespace {
-
-// Long enough for a start on a loaded machine, and for the later copy to
-// give up on a running copy that does not answer (ten seconds).
-constexpr int kPatienceMs = 90'000;
 
 const wchar_t kMainTitle[] = L"Szpulex - kalkulator";
 
@@ -92,10 +90,8 @@ void TestSingleCopy::init()
 // Every copy a test started ends with it, however the test ends.
 void TestSingleCopy::cleanup()
 {
-    for (QProcess *copy : std::as_const(m_started)) {
-        copy->kill();
-        copy->waitForFinished(kPatienceMs);
-    }
+    for (QProcess *copy : std::as_const(m_started))
+        szpulex::test::endProcess(*copy);
     qDeleteAll(m_started);
     m_started.clear();
 }
@@ -110,12 +106,12 @@ QProcess *TestSingleCopy::start()
 
 bool TestSingleCopy::waitForOneWindow() const
 {
-    return QTest::qWaitFor([] { return mainWindows().size() == 1; }, kPatienceMs);
+    return await([] { return mainWindows().size() == 1; });
 }
 
 void TestSingleCopy::expectHandedOver(QProcess *later) const
 {
-    QVERIFY(later->waitForFinished(kPatienceMs));
+    QVERIFY(later->waitForFinished(szpulex::test::kPatienceMs));
     QCOMPARE(later->exitStatus(), QProcess::NormalExit);
     QCOMPARE(later->exitCode(), 0);
     // Qt may have its say; the guard has nothing to say.
@@ -138,10 +134,10 @@ void TestSingleCopy::laterStartRestoresMinimisedWindow()
     QVERIFY(waitForOneWindow());
     const HWND window = mainWindows().constFirst();
     ShowWindow(window, SW_MINIMIZE);
-    QTRY_VERIFY_WITH_TIMEOUT(IsIconic(window), kPatienceMs);
+    AWAIT_VERIFY(IsIconic(window));
 
     expectHandedOver(start());
-    QTRY_VERIFY_WITH_TIMEOUT(!IsIconic(window), kPatienceMs);
+    AWAIT_VERIFY(!IsIconic(window));
     QVERIFY(IsWindowVisible(window));
 }
 
@@ -162,10 +158,10 @@ void TestSingleCopy::runningCopyThatDoesNotAnswerHoldsNoStart()
     QVERIFY(waitForOneWindow());
     QCOMPARE(copy->state(), QProcess::Running);
     QByteArray said;
-    QTRY_VERIFY2_WITH_TIMEOUT(
+    AWAIT_VERIFY2(
         (said += copy->readAllStandardError())
             .contains("szpulex: running without the single-copy guard: the running copy did not answer in time"),
-        said.constData(), kPatienceMs);
+        said.constData());
 }
 
 // A caller that opens the pipe and says nothing is cut off, and the next

@@ -8,6 +8,7 @@
 // in openbox's title bars; the balloon's outline on the screen, at the
 // pixel density the run is given.
 
+#include "tools.h"
 #include "windowfixture.h"
 
 #include "app/entry/diameterbox.h"
@@ -16,9 +17,9 @@
 #include "app/look/lookandfeel.h"
 #include "app/windows/messageboxes.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -34,9 +35,7 @@ namespace {
 
 bool run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return szpulex::test::runTool(program, arguments).ok();
 }
 
 // What the screen shows of a window's frame above the window itself: the
@@ -78,22 +77,22 @@ bool showsWhole(const QImage &bar, const QImage &letters)
     return false;
 }
 
+// Whether what `grab` shows comes to stay the same for a moment.
 bool stable(const std::function<QImage()> &grab)
 {
     QImage previous = grab();
-    for (int i = 0; i < 250; ++i) {
+    return await([&] {
         QTest::qWait(20);
         const QImage now = grab();
-        if (now == previous && !now.isNull())
-            return true;
+        const bool same = now == previous && !now.isNull();
         previous = now;
-    }
-    return false;
+        return same;
+    });
 }
 
 } // namespace
 
-class TestX11Window : public QObject
+class TestX11Window : public WindowTest
 {
     Q_OBJECT
 
@@ -160,8 +159,7 @@ void TestX11Window::deadKeys()
 
     MainWindowFixture window(u',');
     QVERIFY(window.show());
-    QWidget *input = window.child(field);
-    QVERIFY(input);
+    FIND_CHILD(QWidget, input, window, field);
     auto *box = qobject_cast<DiameterBox *>(input);
     QLineEdit *edit = box ? box->lineEdit() : qobject_cast<QLineEdit *>(input);
     QVERIFY(edit);
@@ -170,11 +168,11 @@ void TestX11Window::deadKeys()
 
     QVERIFY(run(u"xdotool"_s, QStringList{u"key"_s} + keys));
     if (refused) {
-        QTRY_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
+        AWAIT_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
         QCOMPARE(window.form().balloon()->anchor(), input);
         QCOMPARE(edit->text(), after);
     } else {
-        QTRY_COMPARE(edit->text(), after);
+        AWAIT_COMPARE(edit->text(), after);
         QVERIFY(!window.form().balloon() || !window.form().balloon()->isVisible());
     }
 }
@@ -195,11 +193,11 @@ QImage TestX11Window::captionLetters(const QString &caption)
     for (int attempt = 0; attempt < 5; ++attempt) {
         reference.setWindowTitle(caption);
         reference.activateWindow();
-        if (!QTest::qWaitForWindowActive(&reference) || !stable(grab))
+        if (!awaitActive(&reference) || !stable(grab))
             continue;
         const QImage withCaption = grab();
         reference.setWindowTitle(u" "_s);
-        if (!QTest::qWaitFor([&] { return grab() != withCaption; }) || !stable(grab))
+        if (!await([&] { return grab() != withCaption; }) || !stable(grab))
             continue;
         const QImage without = grab();
         if (!reference.isActiveWindow())
@@ -239,7 +237,7 @@ void TestX11Window::captionsShowWhole()
 
     QImage shown;
     int boxWidth = 0;
-    int ticks = 0;
+    const QDeadlineTimer patience(szpulex::test::kPatienceMs);
     QTimer watcher;
     watcher.setInterval(20);
     connect(&watcher, &QTimer::timeout, this, [&] {
@@ -262,7 +260,7 @@ void TestX11Window::captionsShowWhole()
             }
             shown = bar;
         }
-        if (++ticks > 500) {
+        if (patience.hasExpired()) {
             shown = QImage();
             watcher.stop();
             box->accept();
@@ -295,9 +293,9 @@ void TestX11Window::balloonOutlineWhole()
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->end(false);
     QVERIFY(run(u"xdotool"_s, {u"key"_s, u"x"_s}));
-    QTRY_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
+    AWAIT_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
     InvalidInputBalloon *balloon = window.form().balloon();
-    QVERIFY(QTest::qWaitForWindowExposed(balloon));
+    QVERIFY(awaitExposed(balloon));
 
     const QRect area = balloon->geometry();
     QImage screen;

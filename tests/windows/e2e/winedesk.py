@@ -27,8 +27,9 @@ import time
 import unittest
 import uuid
 
-# Seconds any one wait may take.
-PATIENCE = 60.0
+# Seconds any one wait may take: the tests' patience, which CTest gives
+# (main).
+PATIENCE = None
 
 MAIN_TITLE = "Szpulex - kalkulator"
 WARNING_CAPTION = "Szpulex - Ostrzeżenie!"
@@ -45,16 +46,16 @@ POLISH = "pl_PL.UTF-8"
 NEUTRAL_POINT = (300, 20)
 
 
-def await_state(what, probe, patience=PATIENCE, pause=0.05):
+def await_state(what, probe, pause=0.05):
     """Calls probe() until it returns something true, and returns that;
-    fails the test when patience runs out first."""
-    deadline = time.monotonic() + patience
+    fails the test when the patience runs out first."""
+    deadline = time.monotonic() + PATIENCE
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"{what}: not within {patience:.0f} s")
+            raise AssertionError(f"{what}: not within {PATIENCE:.0f} s")
         time.sleep(pause)
 
 
@@ -321,13 +322,16 @@ class SzpulexTestCase(unittest.TestCase):
 
 
 def main():
-    """Runs the tests of the script that calls it, with the paths CTest
-    gives: --program Szpulex.exe [--installer SETUP.exe], then unittest's
-    own arguments."""
+    """Runs the tests of the script that calls it, with the paths and the
+    patience CTest gives: --program Szpulex.exe [--installer SETUP.exe]
+    --patience SECONDS, then unittest's own arguments."""
+    global PATIENCE
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--installer")
+    parser.add_argument("--patience", type=float, required=True)
     options, rest = parser.parse_known_args()
+    PATIENCE = options.patience
     SzpulexTestCase.program_path = options.program
     SzpulexTestCase.installer_path = options.installer
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)

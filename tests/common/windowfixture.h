@@ -4,9 +4,10 @@
 
 #pragma once
 
-// Shared by the widget tests of app/: the main window as the program
-// shows it, with its message boxes recorded instead of shown, and helpers
-// that type and click the way a user does, through the window system.
+// Shared by the tests that show the program's windows, offscreen or on a
+// real display (app/, windows/, x11/, wayland/): the main window as the
+// program shows it, its message boxes recorded, and helpers that type and
+// click the way a user does, through the window system.
 
 #include "app/windows/helpwindow.h"
 #include "app/windows/mainwindow.h"
@@ -27,7 +28,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "patience.h"
 #include "separators.h"
+#include "tablecontrols.h"
 
 #include <array>
 #include <functional>
@@ -36,10 +39,28 @@
 namespace szpulex::app::test {
 
 using szpulex::test::addSeparatorRows;
+using szpulex::test::await;
+using szpulex::test::boxInWindow;
+using szpulex::test::captionPlace;
 using szpulex::test::inLocale;
 using szpulex::test::kSeparators;
+using szpulex::test::markedText;
 using szpulex::test::NewSeparatorRow;
 using szpulex::test::rowName;
+using szpulex::test::windowOf;
+using szpulex::test::windowSize;
+using szpulex::test::withoutMark;
+
+// Waits until the window shows, or has the keyboard.
+inline bool awaitExposed(QWidget *window)
+{
+    return QTest::qWaitForWindowExposed(window, szpulex::test::kPatienceMs);
+}
+
+inline bool awaitActive(QWidget *window)
+{
+    return QTest::qWaitForWindowActive(window, szpulex::test::kPatienceMs);
+}
 
 // A table row named after the control it checks: the test finds the
 // control again by the row's name.
@@ -62,16 +83,32 @@ inline QString captionOf(ObjectNames::Name field)
 inline const QStringList kResultFields{ObjectNames::capacityLength, ObjectNames::capacityTurns,
                                        ObjectNames::backingLength, ObjectNames::backingTurns};
 
-// The offscreen platform cannot raise windows or cut them to shape and
-// says so each time; those notes would bury everything else in the log.
-inline void quietOffscreenNotes()
+// The base of every test class that shows windows. Run by hand, with a
+// display or none, such a test takes Qt's offscreen platform; CTest and
+// the session launcher name the platform the test is to run on.
+class WindowTest : public QObject
 {
-    static const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.startsWith(u"This plugin does not support"))
-                previous(type, context, message);
-        });
-}
+public:
+    // QTest calls it before it makes the application object.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        quietOffscreenNotes();
+    }
+
+private:
+    // The offscreen platform cannot raise windows or cut them to shape and
+    // says so each time; those notes would bury everything else in the log.
+    static void quietOffscreenNotes()
+    {
+        static const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (!message.startsWith(u"This plugin does not support"))
+                    previous(type, context, message);
+            });
+    }
+};
 
 // One message box the window asked for, with what the four result fields
 // showed while it was up.
@@ -83,51 +120,69 @@ struct ShownMessage
     QStringList resultsMeanwhile;
 };
 
+// The main window under test. Its message boxes are recorded, and shown
+// too where the test asks for the real ones.
 class MainWindowFixture
 {
 public:
-    explicit MainWindowFixture(QChar ds)
+    enum class Boxes { Recorded, Shown };
+
+    explicit MainWindowFixture(QChar ds, Boxes boxes = Boxes::Recorded)
         : m_form(std::make_unique<MainWindow>(
-            ds, [this](QMessageBox::Icon icon, const QString &caption, const QString &text) {
+            ds, [this, boxes](QMessageBox::Icon icon, const QString &caption, const QString &text) {
                 m_messages.append({icon, caption, text, resultTexts()});
+                if (boxes == Boxes::Shown)
+                    MessageBoxes::showMessageBox(icon, caption, text);
             }))
     {
     }
 
-    // Shows the window and waits until it has the keyboard, as after start-up.
-    [[nodiscard]] bool show()
-    {
-        m_form->show();
-        // Without a window manager nothing activates a new window.
-        m_form->activateWindow();
-        // Patient: a display server beside other work may take seconds.
-        return QTest::qWaitForWindowActive(m_form.get(), 30000);
-    }
+    // What a window shown is waited for: the keyboard, as after start-up,
+    // or only its being on the screen, where nothing could give it the
+    // keyboard (a headless compositor has none).
+    enum class Until { Active, Exposed };
 
-    // Opens the help window as the help button does and waits until it
-    // shows; null when it does not.
-    HelpWindow *openHelp() const
+    // Shows the window and waits; false when it does not come to that.
+    [[nodiscard]] bool show(Until until = Until::Active) const { return show(m_form.get(), until); }
+
+    // Opens the help window as the help button does and waits; null when
+    // it does not come to that.
+    HelpWindow *openHelp(Until until = Until::Active) const
     {
         m_form->showHelp();
         HelpWindow *help = m_form->helpWindow();
-        return help && QTest::qWaitForWindowExposed(help) ? help : nullptr;
+        return help && show(help, until) ? help : nullptr;
+    }
+
+    // Shows `window` and waits: without a window manager nothing
+    // activates a new window.
+    [[nodiscard]] static bool show(QWidget *window, Until until)
+    {
+        window->show();
+        if (until == Until::Exposed)
+            return awaitExposed(window);
+        window->activateWindow();
+        return awaitActive(window);
     }
 
     MainWindow &form() const { return *m_form; }
     QWindow *window() const { return m_form->windowHandle(); }
     const QList<ShownMessage> &messages() const { return m_messages; }
 
-    template <typename Widget = QWidget>
-    Widget *child(const QString &name) const
+    // Every field's name and text, inputs and results.
+    QStringList fieldTexts() const
     {
-        return m_form->findChild<Widget *>(name);
+        QStringList texts;
+        for (const QLineEdit *edit : m_form->findChildren<QLineEdit *>())
+            texts.append(edit->objectName() + u'=' + edit->text());
+        return texts;
     }
 
     QStringList resultTexts() const
     {
         QStringList texts;
         for (const QString &name : kResultFields) {
-            const auto *field = child<QLineEdit>(name);
+            const auto *field = m_form->findChild<QLineEdit *>(name);
             texts.append(field ? field->text() : QStringLiteral("(brak pola)"));
         }
         return texts;
@@ -216,7 +271,8 @@ inline void watchForMessageBox(QTimer &watcher, const std::function<void(QMessag
 
 } // namespace szpulex::app::test
 
-// Finds a named child of the window or fails the test.
+// Finds the control of this name of the window under test, or fails the
+// test; like QFETCH for a column, it declares `variable`.
 #define FIND_CHILD(Type, variable, fixture, name)                                                                      \
-    auto *variable = (fixture).child<Type>(name);                                                                      \
+    auto *variable = (fixture).form().findChild<Type *>(name);                                                         \
     QVERIFY2(variable, qPrintable(QStringLiteral("no " #Type " named ") + (name)))
