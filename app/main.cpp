@@ -36,12 +36,14 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    SingleCopy singleCopy;
-    StartUp startUp;
+    // Asked first: a start that can open no window has no use for the
+    // fonts that StartUp begins to load, nor for the single copy.
     if (const QString why = StartUp::whyNoDisplay(argc, argv); !why.isEmpty()) {
         StartNotice::say(why);
         return 1;
     }
+    SingleCopy singleCopy;
+    StartUp startUp;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Szpulex"));
 
