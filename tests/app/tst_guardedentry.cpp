@@ -55,11 +55,6 @@ bool balloonShowsAt(const MainWindowFixture &window, const QWidget *box)
     return balloon && balloon->isVisible() && balloon->anchor() == box;
 }
 
-bool balloonShows(const MainWindowFixture &window)
-{
-    return window.form().balloon() && window.form().balloon()->isVisible();
-}
-
 // A point past the end of the box's text: the caret lands after the last
 // character there.
 QPoint pastTheText(const QLineEdit *edit)

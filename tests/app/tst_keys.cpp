@@ -88,20 +88,6 @@ QList<ObjectNames::Name> markedControls()
     return marked;
 }
 
-QString fieldText(const QWidget *field)
-{
-    if (const auto *combo = qobject_cast<const QComboBox *>(field))
-        return combo->currentText();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
-        return edit->text();
-    return u"(nie pole)"_s;
-}
-
-bool balloonShows(const MainWindowFixture &window)
-{
-    return window.form().balloon() && window.form().balloon()->isVisible();
-}
-
 // Whether `marked` has a line at least `length` pixels long, in one row,
 // of pixels much darker than in `plain`: ink that `plain` does not have.
 bool hasNewLine(const QImage &marked, const QImage &plain, int length)

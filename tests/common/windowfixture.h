@@ -9,6 +9,7 @@
 // program shows it, its message boxes recorded, and helpers that type and
 // click the way a user does, through the window system.
 
+#include "app/entry/invalidinputballoon.h"
 #include "app/windows/helpwindow.h"
 #include "app/windows/mainwindow.h"
 #include "app/windows/messageboxes.h"
@@ -192,6 +193,21 @@ private:
     QList<ShownMessage> m_messages;
     std::unique_ptr<MainWindow> m_form;
 };
+
+// The text an input or result field shows.
+inline QString fieldText(const QWidget *field)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(field))
+        return combo->currentText();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    return QStringLiteral("(nie pole)");
+}
+
+inline bool balloonShows(const MainWindowFixture &window)
+{
+    return window.form().balloon() && window.form().balloon()->isVisible();
+}
 
 // Receives the web addresses the window asks the desktop to open.
 class UrlRecorder : public QObject

@@ -64,6 +64,8 @@ private slots:
     void messageBoxKeepsItsSize();
     void noWindowAsksToBeResizable();
     void typeCalculateAndOpenHelp();
+    void refusedKeyShowsTheBalloon_data();
+    void refusedKeyShowsTheBalloon();
 
 private:
     // Asks `window` to take the whole screen the way Qt's own title bar
@@ -197,6 +199,41 @@ void TestWayland::typeCalculateAndOpenHelp()
     QVERIFY(help);
     auto *manual = help->findChild<QPlainTextEdit *>(ObjectNames::manual);
     QVERIFY(manual && !manual->toPlainText().isEmpty());
+}
+
+void TestWayland::refusedKeyShowsTheBalloon_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("full stop in an integer field")
+        << QString(ObjectNames::originLength) << int(Qt::Key_Period) << QStringLiteral(".") << QStringLiteral("250");
+    QTest::newRow("letter in a diameter box")
+        << QString(ObjectNames::originDiameter) << int(Qt::Key_X) << QStringLiteral("x") << QStringLiteral("0,25");
+}
+
+// A refused key shows the balloon on the compositor too, where it is a
+// window of its own placed against the main window, and the field keeps
+// its text.
+void TestWayland::refusedKeyShowsTheBalloon()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+
+    MainWindowFixture window(u',');
+    QVERIFY(window.show(Until::Exposed));
+    FIND_CHILD(QWidget, input, window, field);
+    retype(window, input, kept);
+    QTest::sendKeyEvent(QTest::Click, window.window(), Qt::Key(key), text, Qt::NoModifier);
+
+    QVERIFY(balloonShows(window));
+    InvalidInputBalloon *balloon = window.form().balloon();
+    QCOMPARE(balloon->anchor(), input);
+    QVERIFY(awaitExposed(balloon));
+    QCOMPARE(fieldText(input), kept);
 }
 
 QTEST_MAIN(TestWayland)
