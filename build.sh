@@ -28,10 +28,12 @@ cross_packages=(cmake ninja-build libboost-dev qt6-base-dev g++-aarch64-linux-gn
 # what builds Qt for Windows from Debian's source (.ci/windows-qt.sh), the
 # icon and installer tools; and Wine with Windows' faces, an X server (with
 # openbox for a desktop's window manager) and the tools that drive the
-# program, to run the tests on, and the C library's locales.
+# program and read its window (tesseract, where no other way reads a
+# label), to run the tests on, and the C library's locales.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libboost-dev qt6-base-dev
                   qt6-base-dev-tools qt6-translations-l10n dpkg-dev debian-archive-keyring xz-utils icoutils nsis)
-wine_packages=(wine wine64 fonts-wine xvfb xauth xdotool x11-utils xclip python3 imagemagick openbox locales)
+wine_packages=(wine wine64 fonts-wine xvfb xauth xdotool x11-utils xclip python3 imagemagick openbox locales
+               tesseract-ocr tesseract-ocr-eng)
 # Wine takes a program's Windows locale from LANG, and only from a locale
 # the C library has: without it, LANG=pl_PL.UTF-8 gives English (United
 # States). The Windows tests start the program in Polish.

@@ -13,7 +13,11 @@ after a message box.
 
 Texts are read back through the clipboard: a field's by selecting it and
 Ctrl+C, a panel's results with Ctrl+Shift+C (the numbers as shown,
-tab-separated, without units), a message box's with Ctrl+C."""
+tab-separated, without units), a message box's with Ctrl+C. The version
+label, which neither the clipboard nor an accessibility client reaches
+under Wine, is read off the screen."""
+
+import re
 
 import winedesk as desk
 from winedesk import keys, type_text
@@ -141,6 +145,18 @@ class MainWindowTest(desk.SzpulexTestCase):
                         replace_text(DEFAULTS[field].format(","))
                     keys(*tabs(at, "CbxMyDia"), "Return")
                     self.assertCopy("the capacity panel's results", ["ctrl+shift+c"], DEFAULT_RESULTS)
+
+    def test_version_label_shows_the_program_files_version(self):
+        """The version label shows the product version that the program
+        read from its own file's version block. Wine offers no
+        accessibility client to ask for it, and a label's text cannot be
+        copied: it is read off the screen, in the window's upper part
+        above the panels."""
+        with self.szpulex(lang=desk.POLISH) as (_, window):
+            shown = desk.read_off_screen(window, upper_share=0.4)
+            found = re.search(r"\bWersja: (\S+)", shown)
+            self.assertIsNotNone(found, f"no version label among {shown!r}")
+            self.assertEqual(found.group(1), self.product_version)
 
 
 if __name__ == "__main__":

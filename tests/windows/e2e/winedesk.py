@@ -234,6 +234,18 @@ class Clipboard:
             self._holder = None
 
 
+def read_off_screen(window, upper_share=1.0):
+    """The text that the upper `upper_share` of the window shows, as
+    tesseract reads it off the screen. It reads small print poorly: the
+    picture is enlarged and given a margin of the window's own grey."""
+    with tempfile.TemporaryDirectory() as folder:
+        shot, picture = os.path.join(folder, "shot.png"), os.path.join(folder, "enlarged.png")
+        tool("import", "-window", window, shot)
+        tool("convert", shot, "-crop", f"100%x{round(upper_share * 100)}%+0+0", "+repage", "-colorspace", "Gray",
+             "-resize", "300%", "-bordercolor", "#f0f0f0", "-border", "20", picture)
+        return tool("tesseract", picture, "-", "--psm", "3")
+
+
 # ---------------------------------------------------------------- programs
 
 class WindowsProgram:
@@ -287,6 +299,7 @@ class SzpulexTestCase(unittest.TestCase):
     # From the command line.
     program_path = None
     installer_path = None
+    product_version = None
 
     def setUp(self):
         self.clipboard = Clipboard()
@@ -324,14 +337,17 @@ class SzpulexTestCase(unittest.TestCase):
 def main():
     """Runs the tests of the script that calls it, with the paths and the
     patience CTest gives: --program Szpulex.exe [--installer SETUP.exe]
-    --patience SECONDS, then unittest's own arguments."""
+    --patience SECONDS --product-version VERSION, then unittest's own
+    arguments."""
     global PATIENCE
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--installer")
     parser.add_argument("--patience", type=float, required=True)
+    parser.add_argument("--product-version", required=True)
     options, rest = parser.parse_known_args()
     PATIENCE = options.patience
     SzpulexTestCase.program_path = options.program
     SzpulexTestCase.installer_path = options.installer
+    SzpulexTestCase.product_version = options.product_version
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
