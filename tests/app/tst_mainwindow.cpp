@@ -73,11 +73,7 @@ QString shownText(const QWidget *widget)
         return button->text();
     if (const auto *group = qobject_cast<const QGroupBox *>(widget))
         return group->title();
-    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentText();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    return u"(nieznany rodzaj)"_s;
+    return fieldText(widget);
 }
 
 // What a control shows as its text, by the window table, with the "&" of

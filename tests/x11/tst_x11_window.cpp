@@ -168,12 +168,12 @@ void TestX11Window::deadKeys()
 
     QVERIFY(run(u"xdotool"_s, QStringList{u"key"_s} + keys));
     if (refused) {
-        AWAIT_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
+        AWAIT_VERIFY(balloonShows(window));
         QCOMPARE(window.form().balloon()->anchor(), input);
         QCOMPARE(edit->text(), after);
     } else {
         AWAIT_COMPARE(edit->text(), after);
-        QVERIFY(!window.form().balloon() || !window.form().balloon()->isVisible());
+        QVERIFY(!balloonShows(window));
     }
 }
 
@@ -293,7 +293,7 @@ void TestX11Window::balloonOutlineWhole()
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->end(false);
     QVERIFY(run(u"xdotool"_s, {u"key"_s, u"x"_s}));
-    AWAIT_VERIFY(window.form().balloon() && window.form().balloon()->isVisible());
+    AWAIT_VERIFY(balloonShows(window));
     InvalidInputBalloon *balloon = window.form().balloon();
     QVERIFY(awaitExposed(balloon));
 
